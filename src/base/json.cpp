@@ -1,0 +1,25 @@
+#include "base/json.h"
+
+#include "base/error.h"
+
+#include <fmt/core.h>
+
+namespace base {
+
+Json ParseJson(std::string_view text, std::string_view source) {
+    const auto guard = [](int depth, Json::parse_event_t, Json&) {
+        if (depth > MaxJsonDepth) throw FormatError(fmt::format("nested deeper than {}", MaxJsonDepth));
+        return true;
+    };
+    try {
+        return Json::parse(text.begin(), text.end(), guard);
+    } catch (const FormatError& e) {
+        throw FormatError(fmt::format("{}: {}", source, e.what()));
+    } catch (const Json::exception& e) {
+        throw FormatError(fmt::format("{}: {}", source, e.what()));
+    }
+}
+
+std::string DumpJson(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
+}  // namespace base
