@@ -1,0 +1,131 @@
+#pragma once
+
+#include "engine/app/clock.h"
+#include "engine/routines/routine_scheduler.h"
+#include "engine/scene/component.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Scene;
+class SceneObject;
+
+/// Stages of a frame where other engine parts plug in their work.
+enum class FrameStage { Input, WebCompletions, Animation, Drawing, Count };
+
+/// The engine's frame loop and the owner of its scenes. One exists while the engine runs; it is
+/// made by the player (or a test) and reached through `Runtime::Current()`.
+///
+/// A frame: input, web completions, starts, physics steps, updates, routines, tweens and
+/// animation, late updates, drawing, end-of-frame routines, deferred destruction, scene loads.
+class Runtime {
+public:
+    explicit Runtime(const Clock& clock);
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    static Runtime& Current();
+    static bool Exists();
+
+    const Clock& GetClock() const { return clock; }
+
+    /// Runs one frame with the time that passed on the clock since the last one.
+    void Step();
+
+    void AddFrameHook(FrameStage stage, std::function<void()> hook);
+
+    // Time, as the scripts see it.
+    std::int64_t FrameCount() const { return frameCount; }
+    float DeltaTime() const { return deltaTime; }
+    float UnscaledDeltaTime() const { return unscaledDeltaTime; }
+    float TimeScale() const { return timeScale; }
+    void SetTimeScale(float value) { timeScale = value < 0 ? 0 : value; }
+    double GameTime() const { return gameTime; }
+    /// Seconds since the runtime started, unscaled.
+    double RealTime() const;
+    float FixedDeltaTime() const { return fixedDeltaTime; }
+    void SetFixedDeltaTime(float value) { fixedDeltaTime = value; }
+    int TargetFrameRate() const { return targetFrameRate; }
+    void SetTargetFrameRate(int value) { targetFrameRate = value; }
+
+    // Scenes.
+    Scene& ActiveScene();
+    /// The scene of objects that survive scene loads.
+    Scene& KeptScene();
+    std::vector<Scene*> LoadedScenes();
+    /// How a scene's objects are made from its name; throws when there is no such scene.
+    using SceneBuilder = std::function<void(const std::string& name, Scene& scene)>;
+    void SetSceneBuilder(SceneBuilder builder) { sceneBuilder = std::move(builder); }
+    /// Replaces every loaded scene but the kept one at the end of this frame.
+    void LoadScene(std::string name);
+    /// Replaces the scenes now; the scene-loaded calls follow.
+    void LoadSceneNow(const std::string& name);
+
+    // Lifetime.
+    /// Asks for destruction at the end of the frame. Destroying a destroyed object does nothing.
+    void Destroy(Object* object);
+    void DestroyNow(Object* object);
+
+    void SetPaused(bool paused);
+    bool Paused() const { return paused; }
+    void SetFocused(bool focused);
+    /// Asks the loop to end; `QuitRequested()` tells the player.
+    void Quit(int code);
+    bool QuitRequested() const { return quitRequested; }
+    int ExitCode() const { return exitCode; }
+    /// The quit calls to every component, then every scene destroyed.
+    void Shutdown();
+
+    RoutineScheduler& Routines() { return routines; }
+
+    // Used by scene objects and components.
+    void OnComponentLive(Component& component, bool live);
+    void QueueStart(Component& component);
+    void ForgetComponent(Component& component);
+
+    /// Runs a component callback, logging an exception instead of letting it end the frame.
+    static void Guard(Component& component, const char* callback, void (Component::*call)());
+
+private:
+    struct PhaseList {
+        std::vector<Component*> items;
+        bool holes = false;
+    };
+    void RunPhase(Phase phase, void (Component::*call)());
+    void RunStarts();
+    void RunDestruction();
+    void Broadcast(const std::function<void(Component&)>& call);
+    void DestroySceneObjects(Scene& scene);
+    static void MarkDestroying(Object& object);
+    void DestroySceneObjectNow(SceneObject& object);
+    void DestroyComponentNow(Component& component);
+
+    const Clock& clock;
+    double startSeconds;
+    double lastSeconds;
+    std::int64_t frameCount = 0;
+    float deltaTime = 0, unscaledDeltaTime = 0, timeScale = 1, fixedDeltaTime = 0.02f;
+    float maximumDeltaTime = 1.0f / 3.0f;
+    double gameTime = 0, fixedTime = 0;
+    int targetFrameRate = 60;
+    bool paused = false, quitRequested = false, shutDown = false;
+    int exitCode = 0;
+
+    PhaseList phases[static_cast<int>(Phase::Count)];
+    std::vector<Handle<Component>> pendingStarts;
+    std::vector<Object*> pendingDestruction;
+    std::vector<std::function<void()>> hooks[static_cast<int>(FrameStage::Count)];
+    RoutineScheduler routines;
+
+    std::vector<std::unique_ptr<Scene>> scenes;  // the first is active
+    std::unique_ptr<Scene> keptScene;
+    SceneBuilder sceneBuilder;
+    std::string sceneToLoad;
+};
+
+}  // namespace engine
