@@ -53,8 +53,8 @@ TEST_F(Lifecycle, CallbacksRunInLifecycleOrder) {
     runtime.Destroy(object);
     EXPECT_TRUE(Handle<SceneObject>(object));  // destruction waits for the end of the frame
     Frame();
-    EXPECT_EQ(calls, (std::vector<std::string>{"r.create", "r.enable", "r.start", "r.update", "r.late", "r.update",
-                                               "r.late", "r.disable", "r.destroy"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"r.create", "r.enable", "r.start", "r.update", "r.late",
+                                               "r.update", "r.late", "r.disable", "r.destroy"}));
 }
 
 // A component on an inactive object must not run before the object becomes active.

@@ -1,5 +1,5 @@
-#include "engine/app/runtime.h"
 #include "engine/routines/routine.h"
+#include "engine/app/runtime.h"
 #include "engine/scene/scene_object.h"
 
 #include <gtest/gtest.h>

@@ -10,7 +10,9 @@ double RealClock::MonotonicSeconds() const {
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-std::chrono::system_clock::time_point RealClock::Now() const { return std::chrono::system_clock::now(); }
+std::chrono::system_clock::time_point RealClock::Now() const {
+    return std::chrono::system_clock::now();
+}
 
 std::chrono::minutes RealClock::LocalOffset() const {
     const std::time_t now = std::time(nullptr);

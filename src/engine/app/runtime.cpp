@@ -31,9 +31,13 @@ Runtime& Runtime::Current() {
     return *current;
 }
 
-bool Runtime::Exists() { return current != nullptr; }
+bool Runtime::Exists() {
+    return current != nullptr;
+}
 
-double Runtime::RealTime() const { return clock.MonotonicSeconds() - startSeconds; }
+double Runtime::RealTime() const {
+    return clock.MonotonicSeconds() - startSeconds;
+}
 
 void Runtime::AddFrameHook(FrameStage stage, std::function<void()> hook) {
     hooks[static_cast<int>(stage)].push_back(std::move(hook));
@@ -43,7 +47,8 @@ void Runtime::Guard(Component& component, const char* callback, void (Component:
     try {
         (component.*call)();
     } catch (const std::exception& e) {
-        base::log::Error("{} ({}) {}: {}", component.Owner().Name(), component.Type().name, callback, e.what());
+        base::log::Error("{} ({}) {}: {}", component.Owner().Name(), component.Type().name, callback,
+                         e.what());
     }
 }
 
@@ -131,7 +136,9 @@ void Runtime::OnComponentLive(Component& component, bool live) {
     }
 }
 
-void Runtime::QueueStart(Component& component) { pendingStarts.emplace_back(component); }
+void Runtime::QueueStart(Component& component) {
+    pendingStarts.emplace_back(component);
+}
 
 void Runtime::ForgetComponent(Component& component) {
     OnComponentLive(component, false);
@@ -151,8 +158,12 @@ void Runtime::RunStarts() {
     }
 }
 
-Scene& Runtime::ActiveScene() { return *scenes.front(); }
-Scene& Runtime::KeptScene() { return *keptScene; }
+Scene& Runtime::ActiveScene() {
+    return *scenes.front();
+}
+Scene& Runtime::KeptScene() {
+    return *keptScene;
+}
 
 std::vector<Scene*> Runtime::LoadedScenes() {
     std::vector<Scene*> list;
@@ -161,7 +172,9 @@ std::vector<Scene*> Runtime::LoadedScenes() {
     return list;
 }
 
-void Runtime::LoadScene(std::string name) { sceneToLoad = std::move(name); }
+void Runtime::LoadScene(std::string name) {
+    sceneToLoad = std::move(name);
+}
 
 void Runtime::LoadSceneNow(const std::string& name) {
     if (!sceneBuilder) throw base::Error("no scenes can be loaded: the runtime has no scene source");
@@ -182,7 +195,8 @@ void Runtime::DestroySceneObjects(Scene& scene) {
 void Runtime::Destroy(Object* object) {
     if (!object || object->IsDestroying()) return;
     if (object->Is<Transform>()) {
-        base::log::Error("the transform of {} cannot be destroyed on its own", static_cast<Transform*>(object)->Owner().Name());
+        base::log::Error("the transform of {} cannot be destroyed on its own",
+                         static_cast<Transform*>(object)->Owner().Name());
         return;
     }
     MarkDestroying(*object);

@@ -31,7 +31,8 @@ struct Until {
 };
 struct WaitRoutine;
 
-using Wait = std::variant<NextFrame, EndOfFrame, FixedStep, Seconds, RealSeconds, Until, std::shared_ptr<WaitRoutine>>;
+using Wait =
+    std::variant<NextFrame, EndOfFrame, FixedStep, Seconds, RealSeconds, Until, std::shared_ptr<WaitRoutine>>;
 
 /// A resumable routine: a C++20 coroutine that yields waits. It is started through
 /// `Component::StartRoutine`, runs at once up to its first wait, and ends with its component.
@@ -42,7 +43,9 @@ public:
         Wait wait = NextFrame{};
         std::exception_ptr failure;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         template <class W>
@@ -83,7 +86,9 @@ class RoutineHandle {
 public:
     RoutineHandle() = default;
     bool IsRunning() const;
-    friend bool operator==(const RoutineHandle& a, const RoutineHandle& b) { return a.state.lock() == b.state.lock(); }
+    friend bool operator==(const RoutineHandle& a, const RoutineHandle& b) {
+        return a.state.lock() == b.state.lock();
+    }
 
 private:
     friend class RoutineScheduler;

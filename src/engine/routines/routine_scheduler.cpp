@@ -98,16 +98,21 @@ void RoutineScheduler::RunPass(Pass pass, std::int64_t frame, double gameTime, d
     Compact();
 }
 
-bool RoutineScheduler::Ready(const RoutineHandle::State& state, Pass pass, std::int64_t frame, double gameTime,
-                             double realTime) const {
+bool RoutineScheduler::Ready(const RoutineHandle::State& state, Pass pass, std::int64_t frame,
+                             double gameTime, double realTime) const {
     const auto& wait = state.routine.handle.promise().wait;
     const bool laterFrame = frame > state.waitFrame;
     switch (wait.index()) {
-        case 0: return pass == Pass::Frame && laterFrame;
-        case 1: return pass == Pass::EndOfFrame;
-        case 2: return pass == Pass::FixedStep;
-        case 3: return pass == Pass::Frame && laterFrame && gameTime >= state.resumeAt;
-        case 4: return pass == Pass::Frame && laterFrame && realTime >= state.resumeAt;
+        case 0:
+            return pass == Pass::Frame && laterFrame;
+        case 1:
+            return pass == Pass::EndOfFrame;
+        case 2:
+            return pass == Pass::FixedStep;
+        case 3:
+            return pass == Pass::Frame && laterFrame && gameTime >= state.resumeAt;
+        case 4:
+            return pass == Pass::Frame && laterFrame && realTime >= state.resumeAt;
         case 5: {
             if (pass != Pass::Frame || !laterFrame) return false;
             const auto& condition = std::get<Until>(wait).condition;
@@ -121,7 +126,8 @@ bool RoutineScheduler::Ready(const RoutineHandle::State& state, Pass pass, std::
     }
 }
 
-void RoutineScheduler::Resume(RoutineHandle::State& state, std::int64_t frame, double gameTime, double realTime) {
+void RoutineScheduler::Resume(RoutineHandle::State& state, std::int64_t frame, double gameTime,
+                              double realTime) {
     auto handle = state.routine.handle;
     state.running = true;
     try {
@@ -137,7 +143,8 @@ void RoutineScheduler::Resume(RoutineHandle::State& state, std::int64_t frame, d
             std::rethrow_exception(std::exchange(promise.failure, nullptr));
         } catch (const std::exception& e) {
             const auto* owner = state.owner.TryGet();
-            base::log::Error("routine of {} failed: {}", owner ? owner->Owner().Name() : std::string("?"), e.what());
+            base::log::Error("routine of {} failed: {}", owner ? owner->Owner().Name() : std::string("?"),
+                             e.what());
         }
         state.finished = true;
         return;
@@ -147,8 +154,10 @@ void RoutineScheduler::Resume(RoutineHandle::State& state, std::int64_t frame, d
         return;
     }
     state.waitFrame = frame;
-    if (const auto* seconds = std::get_if<Seconds>(&promise.wait)) state.resumeAt = gameTime + seconds->seconds;
-    if (const auto* seconds = std::get_if<RealSeconds>(&promise.wait)) state.resumeAt = realTime + seconds->seconds;
+    if (const auto* seconds = std::get_if<Seconds>(&promise.wait))
+        state.resumeAt = gameTime + seconds->seconds;
+    if (const auto* seconds = std::get_if<RealSeconds>(&promise.wait))
+        state.resumeAt = realTime + seconds->seconds;
 }
 
 void RoutineScheduler::Compact() {

@@ -5,9 +5,13 @@
 
 namespace engine {
 
-Transform& Component::GetTransform() const { return owner->GetTransform(); }
+Transform& Component::GetTransform() const {
+    return owner->GetTransform();
+}
 
-bool Component::IsActiveAndEnabled() const { return live; }
+bool Component::IsActiveAndEnabled() const {
+    return live;
+}
 
 void Component::SetEnabled(bool value) {
     if (enabled == value) return;
@@ -35,8 +39,12 @@ RoutineHandle Component::StartRoutine(Routine routine) {
     return Runtime::Current().Routines().Start(*this, std::move(routine));
 }
 
-void Component::StopRoutine(const RoutineHandle& routine) { Runtime::Current().Routines().Stop(routine); }
+void Component::StopRoutine(const RoutineHandle& routine) {
+    Runtime::Current().Routines().Stop(routine);
+}
 
-void Component::StopAllRoutines() { Runtime::Current().Routines().StopAll(*this); }
+void Component::StopAllRoutines() {
+    Runtime::Current().Routines().StopAll(*this);
+}
 
 }  // namespace engine

@@ -17,9 +17,15 @@ enum class Phase : std::uint8_t { Update, LateUpdate, FixedUpdate, Count };
 
 /// A bit per phase, as `Phases()` returns it.
 using PhaseMask = std::uint8_t;
-constexpr PhaseMask Wants(Phase phase) { return static_cast<PhaseMask>(1u << static_cast<unsigned>(phase)); }
-constexpr PhaseMask operator|(Phase a, Phase b) { return Wants(a) | Wants(b); }
-constexpr PhaseMask operator|(PhaseMask a, Phase b) { return a | Wants(b); }
+constexpr PhaseMask Wants(Phase phase) {
+    return static_cast<PhaseMask>(1u << static_cast<unsigned>(phase));
+}
+constexpr PhaseMask operator|(Phase a, Phase b) {
+    return Wants(a) | Wants(b);
+}
+constexpr PhaseMask operator|(PhaseMask a, Phase b) {
+    return a | Wants(b);
+}
 
 /// Behaviour attached to a scene object. The runtime calls, in this order over a life:
 /// OnCreate (inside the add, or at the first activation), OnEnable, OnStart (before the first

@@ -18,15 +18,16 @@ public:
     Handle(T& object) : id(object.Id()) {}
 
     template <class U>
-        requires std::is_base_of_v<T, U>
-    Handle(const Handle<U>& other) : id(other.Id()) {}
+    requires std::is_base_of_v<T, U> Handle(const Handle<U>& other) : id(other.Id()) {}
 
     /// The object, or nullptr when it was destroyed (or the handle is empty).
     T* TryGet() const { return static_cast<T*>(ObjectTable::Find(id)); }
 
     T& Get() const {
         T* object = TryGet();
-        if (!object) throw base::DestroyedError(id.IsNull() ? "empty object reference" : "the object has been destroyed");
+        if (!object)
+            throw base::DestroyedError(id.IsNull() ? "empty object reference"
+                                                   : "the object has been destroyed");
         return *object;
     }
 

@@ -20,12 +20,14 @@ struct ObjectType {
 };
 
 /// Declares the runtime type of an engine class; put it in the public part of the class.
-#define REELHOST_OBJECT(Class, Base)                                  \
-    static const ::engine::ObjectType& StaticType() {                 \
+#define REELHOST_OBJECT(Class, Base)                                         \
+    static const ::engine::ObjectType& StaticType() {                        \
         static const ::engine::ObjectType type{#Class, &Base::StaticType()}; \
-        return type;                                                  \
-    }                                                                 \
-    const ::engine::ObjectType& Type() const override { return StaticType(); }
+        return type;                                                         \
+    }                                                                        \
+    const ::engine::ObjectType& Type() const override {                      \
+        return StaticType();                                                 \
+    }
 
 /// Names one slot of the object table. A slot is reused with a new generation, so an id of a
 /// destroyed object never finds its successor.

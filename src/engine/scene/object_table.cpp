@@ -74,10 +74,18 @@ void ObjectTable::DeleteAll() {
         while (slots[i].owned) Delete(slots[i].object);
 }
 
-std::size_t ObjectTable::LiveCount() { return Live(); }
+std::size_t ObjectTable::LiveCount() {
+    return Live();
+}
 
-Object::Object() { ObjectTable::Register(*this); }
-Object::Object(std::string name) : name(std::move(name)) { ObjectTable::Register(*this); }
-Object::~Object() { ObjectTable::Unregister(*this); }
+Object::Object() {
+    ObjectTable::Register(*this);
+}
+Object::Object(std::string name) : name(std::move(name)) {
+    ObjectTable::Register(*this);
+}
+Object::~Object() {
+    ObjectTable::Unregister(*this);
+}
 
 }  // namespace engine

@@ -12,6 +12,8 @@ void Scene::AddRoot(SceneObject& object, int index) {
     }
 }
 
-void Scene::RemoveRoot(SceneObject& object) { std::erase(roots, &object); }
+void Scene::RemoveRoot(SceneObject& object) {
+    std::erase(roots, &object);
+}
 
 }  // namespace engine

@@ -85,6 +85,8 @@ private:
 };
 
 /// The transform's scene object.
-inline SceneObject& OwnerOf(const Transform& transform) { return transform.Owner(); }
+inline SceneObject& OwnerOf(const Transform& transform) {
+    return transform.Owner();
+}
 
 }  // namespace engine

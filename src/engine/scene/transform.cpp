@@ -4,8 +4,8 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 
-#include <algorithm>
 #include <fmt/core.h>
+#include <algorithm>
 
 namespace engine {
 
@@ -66,7 +66,9 @@ void Transform::SetSiblingIndex(int index) {
     }
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(parent ? parent->ChildCount() : 1 << 30); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(parent ? parent->ChildCount() : 1 << 30);
+}
 
 void Transform::Detach() {
     if (parent) {
@@ -80,7 +82,8 @@ void Transform::Detach() {
 void Transform::SetParent(Transform* newParent, bool keepWorldPose) {
     if (newParent == parent) return;
     if (newParent && newParent->IsChildOf(*this))
-        throw base::ArgumentError(fmt::format("{} cannot become a child of its own descendant", Owner().Name()));
+        throw base::ArgumentError(
+            fmt::format("{} cannot become a child of its own descendant", Owner().Name()));
     const auto position = Position();
     const auto rotation = Rotation();
     const auto scale = LossyScale();
@@ -98,7 +101,8 @@ void Transform::SetParent(Transform* newParent, bool keepWorldPose) {
         SetRotation(rotation);
         const auto parentScale = parent ? parent->LossyScale() : base::Vector3{1, 1, 1};
         const auto divide = [](float a, float b) { return b == 0 ? a : a / b; };
-        localScale = {divide(scale.x, parentScale.x), divide(scale.y, parentScale.y), divide(scale.z, parentScale.z)};
+        localScale = {divide(scale.x, parentScale.x), divide(scale.y, parentScale.y),
+                      divide(scale.z, parentScale.z)};
     }
     Owner().PropagateActivation();
 }
@@ -108,7 +112,9 @@ Matrix4 Transform::LocalToWorld() const {
     return parent ? parent->LocalToWorld() * local : local;
 }
 
-base::Vector3 Transform::Position() const { return LocalToWorld().MultiplyPoint({0, 0, 0}); }
+base::Vector3 Transform::Position() const {
+    return LocalToWorld().MultiplyPoint({0, 0, 0});
+}
 
 void Transform::SetPosition(base::Vector3 world) {
     localPosition = parent ? parent->InverseTransformPoint(world) : world;

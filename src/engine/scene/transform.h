@@ -45,7 +45,9 @@ public:
     /// The world scale, as far as a scale can be told apart from rotation.
     base::Vector3 LossyScale() const;
     base::Vector3 TransformPoint(base::Vector3 local) const { return LocalToWorld().MultiplyPoint(local); }
-    base::Vector3 InverseTransformPoint(base::Vector3 world) const { return WorldToLocal().MultiplyPoint(world); }
+    base::Vector3 InverseTransformPoint(base::Vector3 world) const {
+        return WorldToLocal().MultiplyPoint(world);
+    }
 
     void CopyFieldsTo(Component& target) const override;
 

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace engine {
+
+/// The engine's persistent preferences: 32-bit integers, 32-bit floats and texts under text keys,
+/// kept in one JSON file. Every key holds one entry of one kind; setting it replaces the old one.
+/// The file is written whole and atomically, so a kill during a write leaves the old or the new
+/// content. A file that cannot be read is set aside, never overwritten, and the store starts empty.
+class Preferences {
+public:
+    using Entry = std::variant<std::int32_t, float, std::string>;
+
+    explicit Preferences(std::filesystem::path file);
+
+    bool HasKey(const std::string& key) const { return entries.contains(key); }
+    void DeleteKey(const std::string& key);
+    void DeleteAll();
+
+    void SetInt(const std::string& key, std::int32_t value) { Set(key, value); }
+    void SetFloat(const std::string& key, float value) { Set(key, value); }
+    void SetString(const std::string& key, std::string value) { Set(key, std::move(value)); }
+
+    /// The entry's value when it is of that kind, else the fallback.
+    std::int32_t GetInt(const std::string& key, std::int32_t fallback = 0) const;
+    float GetFloat(const std::string& key, float fallback = 0) const;
+    std::string GetString(const std::string& key, const std::string& fallback = "") const;
+    std::optional<Entry> Get(const std::string& key) const;
+
+    /// Writes every entry to disk now. Throws IoError when the write fails; the old file then stays.
+    void Save();
+    /// Writes when something changed since the last save; failures are logged.
+    void SaveIfChanged();
+
+    const std::filesystem::path& File() const { return file; }
+
+private:
+    void Set(const std::string& key, Entry value);
+    void Load();
+    std::filesystem::path file;
+    std::map<std::string, Entry> entries;
+    bool changed = false;
+};
+
+}  // namespace engine
