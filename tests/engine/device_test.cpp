@@ -65,7 +65,8 @@ TEST(DeviceProfile, BadFilesNameThemselves) {
             EXPECT_NE(std::string(e.what()).find("device.json"), std::string::npos) << e.what();
         }
     }
-    base::WriteFileAtomically(folder / "device.json", std::string_view(R"({"platform": "IPhonePlayer", "screen": [640, 1136]})"));
+    base::WriteFileAtomically(folder / "device.json",
+                              std::string_view(R"({"platform": "IPhonePlayer", "screen": [640, 1136]})"));
     const auto profile = DeviceProfile::FromFile(folder / "device.json");
     EXPECT_EQ(profile.platform, RuntimePlatform::IPhonePlayer);
     EXPECT_EQ(profile.screenHeight, 1136);

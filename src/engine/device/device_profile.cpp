@@ -65,12 +65,14 @@ DeviceProfile DeviceProfile::FromJson(const base::Json& json, std::string_view s
             profile.screenWidth = PositiveInt(value[0], "screen", source);
             profile.screenHeight = PositiveInt(value[1], "screen", source);
         } else if (key == "dpi") {
-            if (!value.is_number() || value.get<double>() <= 0) Bad(source, "\"dpi\" must be a positive number");
+            if (!value.is_number() || value.get<double>() <= 0)
+                Bad(source, "\"dpi\" must be a positive number");
             profile.dpi = value.get<float>();
         } else if (key == "memoryMb") {
             profile.memoryMb = PositiveInt(value, key, source);
         } else if (key == "language") {
-            if (!value.is_string() || value.get<std::string>().empty()) Bad(source, "\"language\" must be a text");
+            if (!value.is_string() || value.get<std::string>().empty())
+                Bad(source, "\"language\" must be a text");
             profile.language = value.get<std::string>();
         } else if (key == "reachability") {
             profile.reachability = Lookup(reachabilities, value, key, source);

@@ -7,7 +7,15 @@
 
 namespace engine {
 
-enum class RuntimePlatform { Android, IPhonePlayer, WindowsPlayer, WindowsEditor, OSXEditor, OSXPlayer, LinuxPlayer };
+enum class RuntimePlatform {
+    Android,
+    IPhonePlayer,
+    WindowsPlayer,
+    WindowsEditor,
+    OSXEditor,
+    OSXPlayer,
+    LinuxPlayer
+};
 
 enum class Reachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
 

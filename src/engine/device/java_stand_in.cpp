@@ -25,11 +25,21 @@ std::string StableId(std::string_view salt) {
 
 std::string LanguageCode(std::string_view language) {
     static const std::map<std::string, std::string, std::less<>> codes{
-        {"English", "en"},          {"ChineseSimplified", "zh-CN"}, {"ChineseTraditional", "zh-TW"},
-        {"Chinese", "zh-CN"},       {"Japanese", "ja"},             {"Korean", "ko"},
-        {"French", "fr"},           {"German", "de"},               {"Spanish", "es"},
-        {"Portuguese", "pt"},       {"Russian", "ru"},              {"Thai", "th"},
-        {"Vietnamese", "vi"},       {"Indonesian", "in"},           {"Italian", "it"},
+        {"English", "en"},
+        {"ChineseSimplified", "zh-CN"},
+        {"ChineseTraditional", "zh-TW"},
+        {"Chinese", "zh-CN"},
+        {"Japanese", "ja"},
+        {"Korean", "ko"},
+        {"French", "fr"},
+        {"German", "de"},
+        {"Spanish", "es"},
+        {"Portuguese", "pt"},
+        {"Russian", "ru"},
+        {"Thai", "th"},
+        {"Vietnamese", "vi"},
+        {"Indonesian", "in"},
+        {"Italian", "it"},
     };
     const auto found = codes.find(language);
     return found == codes.end() ? "en" : found->second;

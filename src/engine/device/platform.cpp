@@ -16,8 +16,12 @@ Platform& Platform::Current() {
     return *current;
 }
 
-bool Platform::Exists() { return current != nullptr; }
+bool Platform::Exists() {
+    return current != nullptr;
+}
 
-void Platform::Install(Platform* platform) { current = platform; }
+void Platform::Install(Platform* platform) {
+    current = platform;
+}
 
 }  // namespace engine

@@ -5,14 +5,16 @@
 #include "base/json.h"
 #include "base/log.h"
 
-#include <chrono>
 #include <fmt/core.h>
+#include <chrono>
 
 namespace engine {
 
 namespace fs = std::filesystem;
 
-Preferences::Preferences(fs::path file) : file(std::move(file)) { Load(); }
+Preferences::Preferences(fs::path file) : file(std::move(file)) {
+    Load();
+}
 
 void Preferences::Load() {
     std::error_code error;
@@ -32,7 +34,8 @@ void Preferences::Load() {
             } else if (value.is_string()) {
                 loaded[key] = value.get<std::string>();
             } else {
-                throw base::FormatError(fmt::format("{}: \"{}\" is neither a number nor a text", file.string(), key));
+                throw base::FormatError(
+                    fmt::format("{}: \"{}\" is neither a number nor a text", file.string(), key));
             }
         }
         entries = std::move(loaded);
@@ -44,7 +47,8 @@ void Preferences::Load() {
         auto aside = file;
         aside += fmt::format(".damaged-{}", stamp);
         fs::rename(file, aside, error);
-        base::log::Error("preferences could not be read and were set aside as {}: {}", aside.string(), e.what());
+        base::log::Error("preferences could not be read and were set aside as {}: {}", aside.string(),
+                         e.what());
         entries.clear();
     }
 }

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "base/json.h"
+#include "base/record_json.h"
+#include "engine/scene/scene_object.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+/// What the content readers and cloning know of a component type: its name in templates, how to
+/// add it, and how its declared fields map to JSON.
+struct ComponentKind {
+    std::string name;
+    const ObjectType* type = nullptr;
+    std::function<Component&(SceneObject&)> add;
+    std::function<void(Component&, const base::Json&, std::string_view where)> read;
+    std::function<base::Json(const Component&)> write;
+};
+
+/// The component types that templates and scenes may name.
+class ComponentRegistry {
+public:
+    static void Add(ComponentKind kind);
+    static const ComponentKind* Find(std::string_view name);
+    static const ComponentKind* Find(const ObjectType& type);
+};
+
+/// Registers T under its type name; T's declared fields (a static `Fields()`) are read from and
+/// written to templates.
+template <class T>
+void RegisterComponent() {
+    ComponentKind kind;
+    kind.name = std::string(T::StaticType().name);
+    kind.type = &T::StaticType();
+    kind.add = [](SceneObject& object) -> Component& { return object.AddComponent<T>(); };
+    if constexpr (base::HasFields<T>) {
+        kind.read = [](Component& component, const base::Json& json, std::string_view where) {
+            base::FromJson(json, static_cast<T&>(component), where);
+        };
+        kind.write = [](const Component& component) { return base::ToJson(static_cast<const T&>(component)); };
+    } else {
+        kind.read = [](Component&, const base::Json&, std::string_view) {};
+        kind.write = [](const Component&) { return base::Json::object(); };
+    }
+    ComponentRegistry::Add(std::move(kind));
+}
+
+}  // namespace engine

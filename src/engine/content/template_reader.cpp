@@ -1,0 +1,109 @@
+#include "engine/content/template_reader.h"
+
+#include "base/error.h"
+#include "base/record_json.h"
+#include "engine/app/runtime.h"
+#include "engine/content/component_registry.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+
+#include <fmt/core.h>
+
+namespace engine {
+namespace {
+
+void Check(const base::Json& json, std::string_view where) {
+    if (!json.is_object()) throw base::FormatError(fmt::format("{} must be an object", where));
+    static const char* known[] = {"name", "active", "layer", "tag", "position", "rotation", "scale", "components", "children"};
+    for (const auto& [key, value] : json.items()) {
+        bool found = false;
+        for (const auto* name : known) found = found || key == name;
+        if (!found) throw base::FormatError(fmt::format("{} has the unknown member \"{}\"", where, key));
+    }
+}
+
+void Fill(SceneObject& object, const base::Json& json, std::string_view where, bool asTemplate, Transform* parent);
+
+// Builds one object with its subtree. The object is made inactive first, so that no component
+// wakes up before the whole tree and every field is in place.
+SceneObject& Build(const base::Json& json, std::string_view where, bool asTemplate, Transform* parent) {
+    Check(json, where);
+    std::string name = "Object";
+    if (json.contains("name")) base::FromJson(json["name"], name, fmt::format("{}.name", where));
+    SceneObject* object = asTemplate ? SceneObject::CreateTemplate(name) : SceneObject::Create(name);
+    try {
+        Fill(*object, json, where, asTemplate, parent);
+    } catch (...) {
+        // A failed read must not leave half a tree behind.
+        if (!parent) Runtime::Current().DestroyNow(object);
+        throw;
+    }
+    return *object;
+}
+
+void Fill(SceneObject& objectRef, const base::Json& json, std::string_view where, bool asTemplate, Transform* parent) {
+    SceneObject* object = &objectRef;
+    object->SetActive(false);
+    if (parent) object->GetTransform().SetParent(parent, false);
+    auto& transform = object->GetTransform();
+    if (json.contains("position")) base::FromJson(json["position"], transform.localPosition, fmt::format("{}.position", where));
+    if (json.contains("rotation")) base::FromJson(json["rotation"], transform.localRotation, fmt::format("{}.rotation", where));
+    if (json.contains("scale")) base::FromJson(json["scale"], transform.localScale, fmt::format("{}.scale", where));
+    if (json.contains("layer")) base::FromJson(json["layer"], object->layer, fmt::format("{}.layer", where));
+    if (json.contains("tag")) base::FromJson(json["tag"], object->tag, fmt::format("{}.tag", where));
+    if (json.contains("components")) {
+        const auto& components = json["components"];
+        if (!components.is_array()) throw base::FormatError(fmt::format("{}.components must be an array", where));
+        for (std::size_t i = 0; i < components.size(); ++i) {
+            const auto at = fmt::format("{}.components[{}]", where, i);
+            const auto& item = components[i];
+            if (!item.is_object() || !item.contains("type") || !item["type"].is_string())
+                throw base::FormatError(fmt::format("{} needs a \"type\" text", at));
+            const auto type = item["type"].get<std::string>();
+            const auto* kind = ComponentRegistry::Find(type);
+            if (!kind) throw base::FormatError(fmt::format("{} names the unknown component type \"{}\"", at, type));
+            auto fields = item;
+            fields.erase("type");
+            auto& component = kind->add(*object);
+            kind->read(component, fields, at);
+        }
+    }
+    if (json.contains("children")) {
+        const auto& children = json["children"];
+        if (!children.is_array()) throw base::FormatError(fmt::format("{}.children must be an array", where));
+        for (std::size_t i = 0; i < children.size(); ++i)
+            Build(children[i], fmt::format("{}.children[{}]", where, i), asTemplate, &transform);
+    }
+    bool active = true;
+    if (json.contains("active")) base::FromJson(json["active"], active, fmt::format("{}.active", where));
+    object->SetActive(active);
+}
+
+template <class F>
+auto Named(std::string_view source, F&& build) {
+    try {
+        return build();
+    } catch (const base::FormatError& e) {
+        throw base::FormatError(fmt::format("{}: {}", source, e.what()));
+    }
+}
+
+}  // namespace
+
+SceneObject* TemplateReader::ReadTemplate(std::string_view text, std::string_view source) {
+    const auto json = base::ParseJson(text, source);
+    return Named(source, [&] { return &Build(json, "template", true, nullptr); });
+}
+
+void TemplateReader::ReadScene(std::string_view text, std::string_view source, Scene&) {
+    const auto json = base::ParseJson(text, source);
+    Named(source, [&] {
+        if (!json.is_object() || !json.contains("objects") || !json["objects"].is_array())
+            throw base::FormatError("a scene is an object with an \"objects\" array");
+        const auto& objects = json["objects"];
+        for (std::size_t i = 0; i < objects.size(); ++i) Build(objects[i], fmt::format("objects[{}]", i), false, nullptr);
+        return 0;
+    });
+}
+
+}  // namespace engine
