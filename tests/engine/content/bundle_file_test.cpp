@@ -129,7 +129,8 @@ TEST(Bundle, EveryTruncationIsAFormatError) {
 }
 
 // Lengths in the table are outside data: a lie must give FormatError, never a read past the
-// buffer or an allocation of the size it claims.
+// buffer or an allocation of the size it claims. Opening allocates no asset, so each lie must be
+// caught there.
 TEST(Bundle, LyingTableIsAFormatError) {
     const std::size_t record = BundleFile::HeaderSize + 2 + std::strlen("assets/a.bin");
     const struct {
@@ -152,7 +153,7 @@ TEST(Bundle, LyingTableIsAFormatError) {
     for (const auto& c : cases) {
         auto bytes = SmallBundle();
         PutU32(bytes, c.at, c.value);
-        EXPECT_THROW(ReadAll(BundleReader(bytes, "lying")), base::FormatError) << c.fault;
+        EXPECT_THROW(BundleReader(bytes, "lying"), base::FormatError) << c.fault;
     }
 }
 
