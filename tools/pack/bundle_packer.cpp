@@ -33,7 +33,7 @@ std::string CompanionText(const std::string& name, const base::Bytes& bundle,
 
 }  // namespace
 
-std::string AssetPath(const BundleSpec& bundle, const AssetFile& file) {
+std::string AssetPath(const BundleDefinition& bundle, const AssetFile& file) {
     const auto lower = base::ToLowerAscii(file.relative);
     if (bundle.scripts && lower.ends_with(".lua")) {
         return std::string(ScriptPackRoot) + base::ToLowerAscii(file.below) + ".txt";
@@ -41,7 +41,7 @@ std::string AssetPath(const BundleSpec& bundle, const AssetFile& file) {
     return "assets/" + lower;
 }
 
-std::vector<ContentFile> PackBundle(const GameFolder& game, const BundleSpec& bundle) {
+std::vector<ContentFile> PackBundle(const GameFolder& game, const BundleDefinition& bundle) {
     std::map<std::string, base::Bytes> assets;
     std::map<std::string, std::string> sources;
     for (const auto& file : game.FilesBelow(bundle.folder)) {

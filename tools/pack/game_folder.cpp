@@ -32,9 +32,9 @@ bool IsValidFolder(std::string_view folder) {
     return true;
 }
 
-bool Flag(const base::Json& spec, const char* member, const std::string& where) {
-    const auto found = spec.find(member);
-    if (found == spec.end()) return false;
+bool Flag(const base::Json& definition, const char* member, const std::string& where) {
+    const auto found = definition.find(member);
+    if (found == definition.end()) return false;
     if (!found->is_boolean())
         throw base::FormatError(fmt::format("{}: {} must be true or false", where, member));
     return found->get<bool>();
@@ -54,17 +54,17 @@ GameFolder::GameFolder(fs::path folder) : root(std::move(folder)) {
     const auto source = bundlesPath.string();
     const auto json = base::ParseJson(base::ReadFileText(bundlesPath), source);
     if (!json.is_object()) throw base::FormatError(fmt::format("{}: must be an object of bundles", source));
-    for (const auto& [name, spec] : json.items()) {
+    for (const auto& [name, definition] : json.items()) {
         const auto where = fmt::format("{}: bundle \"{}\"", source, name);
         if (!IsValidBundleName(name)) {
             throw base::FormatError(
                 fmt::format("{}: a bundle name uses letters, digits, '_', '-' and '.'", where));
         }
-        if (!spec.is_object() || !spec.contains("folder") || !spec["folder"].is_string()) {
+        if (!definition.is_object() || !definition.contains("folder") || !definition["folder"].is_string()) {
             throw base::FormatError(fmt::format("{} needs a \"folder\" string", where));
         }
-        BundleSpec bundle{name, spec["folder"].get<std::string>(), Flag(spec, "scripts", where),
-                          Flag(spec, "onDemand", where)};
+        BundleDefinition bundle{name, definition["folder"].get<std::string>(),
+                                Flag(definition, "scripts", where), Flag(definition, "onDemand", where)};
         if (!IsValidFolder(bundle.folder)) {
             throw base::FormatError(
                 fmt::format("{}: folder must lie below Assets/: {}", where, bundle.folder));

@@ -10,7 +10,7 @@
 namespace pack {
 
 /// One member of bundles.json: the bundle `name` holds every file below Assets/<folder>.
-struct BundleSpec {
+struct BundleDefinition {
     std::string name;
     std::string folder;     // relative to Assets/, with "/" between parts
     bool scripts = false;   // Lua scripts go under their script-pack paths; the file is scrambled
@@ -36,7 +36,7 @@ public:
     /// deployment.json as it is on disk, for copying into the package unchanged.
     const base::Bytes& DeploymentBytes() const { return deploymentBytes; }
     /// In name order.
-    const std::vector<BundleSpec>& Bundles() const { return bundles; }
+    const std::vector<BundleDefinition>& Bundles() const { return bundles; }
 
     /// Every regular file below Assets/<folder>, in path order; none when the folder is absent.
     std::vector<AssetFile> FilesBelow(std::string_view folder) const;
@@ -45,7 +45,7 @@ private:
     std::filesystem::path root;
     base::Bytes deploymentBytes;
     engine::Deployment deployment;
-    std::vector<BundleSpec> bundles;
+    std::vector<BundleDefinition> bundles;
 };
 
 }  // namespace pack

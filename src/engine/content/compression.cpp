@@ -23,7 +23,7 @@ base::Bytes Deflate(base::ByteView plain) {
 
 base::Bytes Inflate(base::ByteView stored, std::size_t plainSize, std::string_view what) {
     if (stored.size() >= std::numeric_limits<uInt>::max() || plainSize >= std::numeric_limits<uInt>::max()) {
-        throw base::ArgumentError(fmt::format("{} is too large to decode in one piece", what));
+        throw base::ArgumentError(fmt::format("{} is too large to decode in one go", what));
     }
     // One byte beyond the declared size tells "inflates to more" apart from "exactly right".
     base::Bytes plain(plainSize + 1);

@@ -170,10 +170,10 @@ TEST(Bundle, AssetThatInflatesToAnotherSizeIsAFormatError) {
 
 // Any single damaged byte anywhere: open and read everything, and expect success or FormatError.
 TEST(Bundle, AnyDamagedByteIsRefusedOrHarmless) {
-    const auto original = SmallBundle();
-    for (std::size_t at = 0; at < original.size(); ++at) {
+    const auto intact = SmallBundle();
+    for (std::size_t at = 0; at < intact.size(); ++at) {
         for (const std::uint8_t mask : {0x01, 0x80, 0xFF}) {
-            auto bytes = original;
+            auto bytes = intact;
             bytes[at] ^= mask;
             try {
                 ReadAll(BundleReader(bytes, "flipped"));

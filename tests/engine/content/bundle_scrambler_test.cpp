@@ -58,10 +58,10 @@ TEST(BundleScrambler, RefusesShortDataWithoutChangingIt) {
     EXPECT_FALSE(BundleScrambler::CanScramble(185));
     EXPECT_TRUE(BundleScrambler::CanScramble(186));
     for (const std::size_t size : {0u, 6u, 20u, 185u}) {
-        const base::Bytes original(size, 0x33);
-        auto bytes = original;
+        const base::Bytes intact(size, 0x33);
+        auto bytes = intact;
         EXPECT_THROW(BundleScrambler::Descramble(bytes, Key, "hotbundle"), base::FormatError) << size;
-        EXPECT_EQ(bytes, original);
+        EXPECT_EQ(bytes, intact);
     }
     base::Bytes plainShort = base::ToBytes("VelloFS and a few bytes");
     EXPECT_FALSE(BundleScrambler::Descramble(plainShort, Key));
