@@ -1,0 +1,108 @@
+#include "commands.h"
+
+#include "base/error.h"
+#include "base/files.h"
+#include "base/json.h"
+#include "base/log.h"
+#include "base/text.h"
+#include "bundle_packer.h"
+#include "engine/content/content_manifest.h"
+#include "game_folder.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <charconv>
+
+namespace pack {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void Write(const fs::path& path, base::ByteView bytes) {
+    fs::create_directories(path.parent_path());
+    base::WriteFileAtomically(path, bytes);
+}
+
+// Packing into the game's own Assets/ would feed the output back into the next pack.
+void CheckOutsideAssets(const GameFolder& game, const fs::path& out) {
+    const auto assets = fs::weakly_canonical(game.Assets());
+    const auto target = fs::weakly_canonical(out);
+    const auto [mismatch, unused] = std::mismatch(assets.begin(), assets.end(), target.begin(), target.end());
+    if (mismatch == assets.end()) {
+        throw base::ArgumentError(
+            fmt::format("OUT must not lie inside {}: {}", assets.string(), out.string()));
+    }
+}
+
+std::string ManifestText(const std::vector<ContentFile>& files) {
+    std::vector<engine::ManifestEntry> entries;
+    for (const auto& file : files)
+        entries.push_back(engine::DescribeFile(file.name, file.bytes, file.onDemand));
+    std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
+    return engine::WriteContentManifest(entries);
+}
+
+void CopyBuiltin(const GameFolder& game, std::string_view folder, const fs::path& out) {
+    for (const auto& file : game.FilesBelow(folder)) {
+        Write(out / "Builtin" / folder / file.below, base::ReadFileBytes(file.source));
+    }
+}
+
+}  // namespace
+
+bool IsValidVersion(std::string_view version) {
+    const auto parts = base::Split(version, '.');
+    return parts.size() == 4 && std::all_of(parts.begin(), parts.end(), [](const std::string& part) {
+               std::int32_t value = 0;
+               const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), value);
+               return !part.empty() && error == std::errc() && end == part.data() + part.size() &&
+                      part[0] != '-' && part[0] != '+';
+           });
+}
+
+void Package(const fs::path& gamePath, const fs::path& out) {
+    const GameFolder game(gamePath);
+    CheckOutsideAssets(game, out);
+    std::vector<ContentFile> shipped;
+    for (auto& file : PackBundles(game)) {
+        if (!file.onDemand) shipped.push_back(std::move(file));
+    }
+
+    fs::remove_all(out / "Bundle");
+    fs::remove_all(out / "Builtin");
+    Write(out / "deployment.json", game.DeploymentBytes());
+    Write(out / "GameConfig.xml", base::AsBytes(ManifestText(shipped)));
+    for (const auto& file : shipped) Write(out / "Bundle" / file.name, file.bytes);
+    CopyBuiltin(game, "Scenes", out);
+    CopyBuiltin(game, "Resources", out);
+    base::log::Info("packaged {} bundles of {} into {}", shipped.size(), gamePath.string(), out.string());
+}
+
+void Publish(const fs::path& gamePath, const fs::path& out, const PublishOptions& options) {
+    if (!IsValidVersion(options.version)) {
+        throw base::ArgumentError(
+            fmt::format("--version must be four decimal integers joined by \".\": {}", options.version));
+    }
+    if (!(options.host.starts_with("https://") || options.host.starts_with("http://")) ||
+        !options.host.ends_with("/")) {
+        throw base::ArgumentError(
+            fmt::format("--host must be an http(s) address ending in \"/\": {}", options.host));
+    }
+    const GameFolder game(gamePath);
+    CheckOutsideAssets(game, out);
+    const auto files = PackBundles(game);
+
+    const auto root = out / "Android" / options.version;
+    fs::remove_all(root);
+    Write(root / "GameConfig.xml", base::AsBytes(ManifestText(files)));
+    for (const auto& file : files) Write(root / file.name, file.bytes);
+    const base::Json version = {
+        {"Version", options.version}, {"ForceUpdate", options.forceUpdate}, {"Host", options.host}};
+    Write(out / fmt::format("VersionConfig_GP{}.json", game.Deployment().forceVersion),
+          base::AsBytes(version.dump(2) + "\n"));
+    base::log::Info("published version {} of {} into {}", options.version, gamePath.string(), out.string());
+}
+
+}  // namespace pack
