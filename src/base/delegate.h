@@ -22,8 +22,9 @@ public:
     Delegate(std::nullptr_t) {}
 
     template <class F>
-        requires(!std::is_same_v<std::decay_t<F>, Delegate> && std::is_invocable_r_v<R, F&, Args...>)
-    Delegate(F&& function) : target(std::make_shared<const Function>(std::forward<F>(function))) {}
+    requires(!std::is_same_v<std::decay_t<F>, Delegate> && std::is_invocable_r_v<R, F&, Args...>)
+        Delegate(F&& function)
+        : target(std::make_shared<const Function>(std::forward<F>(function))) {}
 
     explicit Delegate(std::shared_ptr<const Function> target) : target(std::move(target)) {}
 

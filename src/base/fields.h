@@ -21,7 +21,9 @@ template <class T, class M>
 Field(std::string_view, M T::*) -> Field<T, M>;
 
 template <class T>
-concept HasFields = requires { T::Fields(); };
+concept HasFields = requires {
+    T::Fields();
+};
 
 /// Calls `visit(name, member)` for every declared field of `record`, in declared order.
 template <HasFields T, class Visit>

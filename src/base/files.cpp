@@ -70,7 +70,9 @@ void WriteFileAtomically(const fs::path& path, ByteView bytes) {
     }
 }
 
-void WriteFileAtomically(const fs::path& path, std::string_view text) { WriteFileAtomically(path, AsBytes(text)); }
+void WriteFileAtomically(const fs::path& path, std::string_view text) {
+    WriteFileAtomically(path, AsBytes(text));
+}
 
 bool IsAtomicWriteLeftover(const fs::path& path) {
     return path.filename().string().find(LeftoverMark) != std::string::npos;

@@ -32,9 +32,17 @@ Vector3 Quaternion::EulerAngles() const {
     return {wrap(ex), wrap(ey), wrap(ez)};
 }
 
-std::string ToString(Vector2 v) { return fmt::format("({:.2f}, {:.2f})", v.x, v.y); }
-std::string ToString(Vector3 v) { return fmt::format("({:.2f}, {:.2f}, {:.2f})", v.x, v.y, v.z); }
-std::string ToString(Quaternion q) { return fmt::format("({:.5f}, {:.5f}, {:.5f}, {:.5f})", q.x, q.y, q.z, q.w); }
-std::string ToString(Color c) { return fmt::format("RGBA({:.3f}, {:.3f}, {:.3f}, {:.3f})", c.r, c.g, c.b, c.a); }
+std::string ToString(Vector2 v) {
+    return fmt::format("({:.2f}, {:.2f})", v.x, v.y);
+}
+std::string ToString(Vector3 v) {
+    return fmt::format("({:.2f}, {:.2f}, {:.2f})", v.x, v.y, v.z);
+}
+std::string ToString(Quaternion q) {
+    return fmt::format("({:.5f}, {:.5f}, {:.5f}, {:.5f})", q.x, q.y, q.z, q.w);
+}
+std::string ToString(Color c) {
+    return fmt::format("RGBA({:.3f}, {:.3f}, {:.3f}, {:.3f})", c.r, c.g, c.b, c.a);
+}
 
 }  // namespace base

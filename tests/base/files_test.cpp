@@ -1,5 +1,5 @@
-#include "base/error.h"
 #include "base/files.h"
+#include "base/error.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>

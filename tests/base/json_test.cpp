@@ -1,5 +1,5 @@
-#include "base/error.h"
 #include "base/json.h"
+#include "base/error.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +23,8 @@ TEST(ParseJson, BadSyntaxIsAFormatError) {
 }
 
 TEST(DumpJson, ReplacesInvalidUtf8InsteadOfThrowing) {
-    const Json value = std::string("a\xff" "b");
+    const Json value = std::string(
+        "a\xff"
+        "b");
     EXPECT_NO_THROW(DumpJson(value));
 }

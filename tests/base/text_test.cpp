@@ -1,5 +1,5 @@
-#include "base/bytes.h"
 #include "base/text.h"
+#include "base/bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,9 @@ using namespace base;
 
 TEST(IsValidUtf8, AcceptsWellFormedAndRefusesBrokenSequences) {
     const std::pair<std::string_view, bool> cases[] = {
-        {"plain", true},          {"金币", true},          {"\xF0\x9F\x98\x80", true},
-        {"\xC3", false},          {"\xC0\xAF", false},     {"\xED\xA0\x80", false},
-        {"\xF4\x90\x80\x80", false}, {"a\xFF", false},    {"\xE4\xB8", false},
+        {"plain", true},     {"金币", true},          {"\xF0\x9F\x98\x80", true},  {"\xC3", false},
+        {"\xC0\xAF", false}, {"\xED\xA0\x80", false}, {"\xF4\x90\x80\x80", false}, {"a\xFF", false},
+        {"\xE4\xB8", false},
     };
     for (const auto& [text, valid] : cases) EXPECT_EQ(IsValidUtf8(text), valid) << ToHex(AsBytes(text));
 }
