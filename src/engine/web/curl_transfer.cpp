@@ -67,7 +67,8 @@ size_t OnHeader(char* buffer, size_t size, size_t count, void* user) {
         // the caller asked for.
         headers.clear();
     } else if (const auto colon = line.find(':'); colon != std::string_view::npos && colon > 0) {
-        headers.push_back({std::string(line.substr(0, colon)), std::string(base::TrimWhiteSpace(line.substr(colon + 1)))});
+        headers.push_back(
+            {std::string(line.substr(0, colon)), std::string(base::TrimWhiteSpace(line.substr(colon + 1)))});
     }
     return length;
 }
@@ -116,7 +117,8 @@ CurlTransfer::CurlTransfer(const RequestSpec& spec, const TransportSettings& set
     const bool multipart = !spec.files.empty();
     const bool form = multipart || !spec.fields.empty();
     const bool hasBody = form || spec.body.has_value();
-    if (spec.body && form) throw base::ArgumentError("a web request takes a raw body or form fields, not both");
+    if (spec.body && form)
+        throw base::ArgumentError("a web request takes a raw body or form fields, not both");
     if (hasBody && (spec.method == WebMethod::Get || spec.method == WebMethod::Head)) {
         throw base::ArgumentError("a GET or HEAD web request carries no body");
     }
@@ -221,7 +223,9 @@ CurlTransfer::CurlTransfer(const RequestSpec& spec, const TransportSettings& set
 
 CurlTransfer::~CurlTransfer() = default;
 
-void* CurlTransfer::Handle() const { return handles->easy; }
+void* CurlTransfer::Handle() const {
+    return handles->easy;
+}
 
 TransportReport CurlTransfer::Report(int curlCode) const {
     TransportReport report;

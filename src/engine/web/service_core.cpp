@@ -22,11 +22,14 @@ constexpr const char* AbortedError = "aborted";
 void InitializeTransportOnce() {
     static std::once_flag once;
     std::call_once(once, [] {
-        if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) throw base::Error("web transport did not start");
+        if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
+            throw base::Error("web transport did not start");
     });
 }
 
-CURL* EasyOf(const Transfer& transfer) { return static_cast<CURL*>(transfer.curl->Handle()); }
+CURL* EasyOf(const Transfer& transfer) {
+    return static_cast<CURL*>(transfer.curl->Handle());
+}
 
 }  // namespace
 
@@ -133,9 +136,13 @@ ServiceCore::ServiceCore(TransportSettings settings) : state(std::make_unique<St
     state->worker = std::thread([s = state.get()] { s->Run(); });
 }
 
-ServiceCore::~ServiceCore() { Shutdown(); }
+ServiceCore::~ServiceCore() {
+    Shutdown();
+}
 
-void ServiceCore::SetExtraRoots(std::shared_ptr<const TrustRoots> roots) { state->settings.extraRoots = std::move(roots); }
+void ServiceCore::SetExtraRoots(std::shared_ptr<const TrustRoots> roots) {
+    state->settings.extraRoots = std::move(roots);
+}
 
 void ServiceCore::SetStallSeconds(long seconds) {
     if (seconds < 1) throw base::ArgumentError("the stall limit is at least one second");
@@ -219,6 +226,8 @@ void ServiceCore::Shutdown() {
     state->multi = nullptr;
 }
 
-std::size_t ServiceCore::InFlightCount() const { return state->inFlight.size(); }
+std::size_t ServiceCore::InFlightCount() const {
+    return state->inFlight.size();
+}
 
 }  // namespace engine::detail

@@ -11,7 +11,9 @@ namespace engine {
 
 namespace {
 
-bool HoldsLineBreakOrNul(std::string_view text) { return text.find_first_of(std::string_view("\r\n\0", 3)) != text.npos; }
+bool HoldsLineBreakOrNul(std::string_view text) {
+    return text.find_first_of(std::string_view("\r\n\0", 3)) != text.npos;
+}
 
 float Fraction(std::int64_t part, std::int64_t whole) {
     if (whole <= 0) return 0;
@@ -62,8 +64,8 @@ void WebRequest::AddField(std::string_view name, std::string_view value) {
 void WebRequest::AddFile(std::string_view name, base::ByteView content, std::string_view fileName,
                          std::string_view contentType) {
     RequireUnsent();
-    transfer->spec.files.push_back(
-        {std::string(name), std::string(base::AsText(content)), std::string(fileName), std::string(contentType)});
+    transfer->spec.files.push_back({std::string(name), std::string(base::AsText(content)),
+                                    std::string(fileName), std::string(contentType)});
 }
 
 void WebRequest::SetConnectTimeout(double seconds) {
@@ -78,7 +80,9 @@ void WebRequest::SetTimeout(double seconds) {
     transfer->spec.totalTimeoutSeconds = seconds;
 }
 
-void WebRequest::SetCompletion(base::Delegate<void()> completion) { transfer->completion = std::move(completion); }
+void WebRequest::SetCompletion(base::Delegate<void()> completion) {
+    transfer->completion = std::move(completion);
+}
 
 void WebRequest::Send() {
     RequireUnsent();
@@ -90,15 +94,33 @@ void WebRequest::Abort() {
     if (transfer->sent) core->Cancel(transfer);
 }
 
-const std::string& WebRequest::Url() const { return transfer->spec.url; }
-WebMethod WebRequest::Method() const { return transfer->spec.method; }
-bool WebRequest::IsSent() const { return transfer->sent; }
-bool WebRequest::IsDone() const { return transfer->settled; }
-WebResult WebRequest::Result() const { return transfer->result; }
-const std::string& WebRequest::Error() const { return transfer->error; }
-long WebRequest::ResponseCode() const { return transfer->responseCode; }
-WebTimeout WebRequest::TimedOut() const { return transfer->timedOut; }
-const std::vector<WebHeader>& WebRequest::ResponseHeaders() const { return transfer->responseHeaders; }
+const std::string& WebRequest::Url() const {
+    return transfer->spec.url;
+}
+WebMethod WebRequest::Method() const {
+    return transfer->spec.method;
+}
+bool WebRequest::IsSent() const {
+    return transfer->sent;
+}
+bool WebRequest::IsDone() const {
+    return transfer->settled;
+}
+WebResult WebRequest::Result() const {
+    return transfer->result;
+}
+const std::string& WebRequest::Error() const {
+    return transfer->error;
+}
+long WebRequest::ResponseCode() const {
+    return transfer->responseCode;
+}
+WebTimeout WebRequest::TimedOut() const {
+    return transfer->timedOut;
+}
+const std::vector<WebHeader>& WebRequest::ResponseHeaders() const {
+    return transfer->responseHeaders;
+}
 
 std::optional<std::string_view> WebRequest::ResponseHeader(std::string_view name) const {
     for (const auto& header : transfer->responseHeaders) {
@@ -107,8 +129,12 @@ std::optional<std::string_view> WebRequest::ResponseHeader(std::string_view name
     return std::nullopt;
 }
 
-const base::Bytes& WebRequest::Data() const { return transfer->data; }
-std::string_view WebRequest::Text() const { return base::AsText(transfer->data); }
+const base::Bytes& WebRequest::Data() const {
+    return transfer->data;
+}
+std::string_view WebRequest::Text() const {
+    return base::AsText(transfer->data);
+}
 
 float WebRequest::DownloadProgress() const {
     if (transfer->settled && transfer->result != WebResult::ConnectionError) return 1;

@@ -7,20 +7,32 @@ namespace engine {
 
 WebService::WebService() : core(std::make_shared<detail::ServiceCore>(detail::TransportSettings{})) {}
 
-WebService::~WebService() { Shutdown(); }
+WebService::~WebService() {
+    Shutdown();
+}
 
 void WebService::SetExtraCaFile(const std::filesystem::path& path) {
     core->SetExtraRoots(path.empty() ? nullptr : detail::TrustRoots::LoadPemFile(path));
 }
 
-void WebService::SetStallSeconds(long seconds) { core->SetStallSeconds(seconds); }
+void WebService::SetStallSeconds(long seconds) {
+    core->SetStallSeconds(seconds);
+}
 
-void WebService::Pump() { core->Pump(); }
+void WebService::Pump() {
+    core->Pump();
+}
 
-void WebService::AbortAll() { core->AbortAll(); }
+void WebService::AbortAll() {
+    core->AbortAll();
+}
 
-void WebService::Shutdown() { core->Shutdown(); }
+void WebService::Shutdown() {
+    core->Shutdown();
+}
 
-std::size_t WebService::InFlightCount() const { return core->InFlightCount(); }
+std::size_t WebService::InFlightCount() const {
+    return core->InFlightCount();
+}
 
 }  // namespace engine
