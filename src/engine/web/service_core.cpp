@@ -86,8 +86,10 @@ struct ServiceCore::State {
             while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
                 if (message->msg == CURLMSG_DONE) Finish(message->easy_handle, message->data.result);
             }
-            // Sleeps until a socket is ready, a transport timer is due or the main thread wakes us.
-            curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+            // Sleeps until a socket is ready, a transport timer is due or the main thread wakes
+            // us; the transport shortens the wait to its own next timer, so the limit only bounds
+            // an idle worker.
+            curl_multi_poll(multi, nullptr, 0, 60'000, nullptr);
         }
     }
 

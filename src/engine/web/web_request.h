@@ -23,7 +23,8 @@ struct Transfer;
 /// plain absolute file path (see ToRequestUrl).
 ///
 /// Dropping a request while it is in flight cancels it; its callback then never runs.
-/// All members are for the main thread. Setters throw base::Error once the request was sent.
+/// All members are for the main thread. Setters other than SetCompletion throw base::Error once
+/// the request was sent.
 class WebRequest {
 public:
     WebRequest(WebService& service, std::string url, WebMethod method = WebMethod::Get);

@@ -36,7 +36,8 @@ public:
     void SetExtraCaFile(const std::filesystem::path& path);
 
     /// Seconds without a byte after which a transfer is a ConnectionError (30 by default), for
-    /// requests sent from now on.
+    /// requests sent from now on. The transport measures speed over a window of a few seconds,
+    /// so a transfer that stalls after some bytes ends that much later.
     void SetStallSeconds(long seconds);
 
     /// Delivers every transfer that finished since the last call, in finishing order: sets its

@@ -79,9 +79,8 @@ struct LoopbackServer::Routes {
             response.status = 404;
             response.set_content("missing", "text/plain");
         });
-        s.Get("/redirect", [](const httplib::Request&, httplib::Response& response) {
-            response.set_redirect("/hello");
-        });
+        s.Get("/redirect",
+              [](const httplib::Request&, httplib::Response& response) { response.set_redirect("/hello"); });
         s.Get("/redirect-away", [this](const httplib::Request&, httplib::Response& response) {
             std::lock_guard lock(mutex);
             response.set_redirect(redirectTarget);
@@ -119,7 +118,8 @@ LoopbackServer::LoopbackServer() : routes(std::make_unique<Routes>()), scheme("h
     Start();
 }
 
-LoopbackServer::LoopbackServer(const std::filesystem::path& certificateFile, const std::filesystem::path& keyFile)
+LoopbackServer::LoopbackServer(const std::filesystem::path& certificateFile,
+                               const std::filesystem::path& keyFile)
     : routes(std::make_unique<Routes>()), scheme("https") {
     routes->server = std::make_unique<httplib::SSLServer>(certificateFile.c_str(), keyFile.c_str());
     if (!routes->server->is_valid()) throw std::runtime_error("the TLS server did not take its certificate");

@@ -29,8 +29,8 @@ X509* MakeCertificate(EVP_PKEY* key, const char* commonName, long serial, X509* 
     X509_gmtime_adj(X509_getm_notAfter(certificate), 24 * 3600);
     X509_set_pubkey(certificate, key);
     X509_NAME* name = X509_get_subject_name(certificate);
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(commonName), -1, -1,
-                               0);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(commonName),
+                               -1, -1, 0);
     X509_set_issuer_name(certificate, issuer ? X509_get_subject_name(issuer) : name);
     X509V3_CTX context;
     X509V3_set_ctx_nodb(&context);
@@ -56,7 +56,8 @@ void WritePem(const std::filesystem::path& path, X509* certificate, EVP_PKEY* ke
 
 }  // namespace
 
-CertificateFiles WriteTestCertificates(const std::filesystem::path& folder, const std::string& subjectAltName) {
+CertificateFiles WriteTestCertificates(const std::filesystem::path& folder,
+                                       const std::string& subjectAltName) {
     EVP_PKEY* authorityKey = EVP_EC_gen("P-256");
     EVP_PKEY* serverKey = EVP_EC_gen("P-256");
     Check(authorityKey && serverKey, "EVP_EC_gen");

@@ -13,6 +13,7 @@ struct CertificateFiles {
 
 /// A fresh certificate authority and a server certificate issued by it for `subjectAltName`
 /// ("IP:127.0.0.1", "DNS:elsewhere.invalid"), written into `folder`.
-CertificateFiles WriteTestCertificates(const std::filesystem::path& folder, const std::string& subjectAltName);
+CertificateFiles WriteTestCertificates(const std::filesystem::path& folder,
+                                       const std::string& subjectAltName);
 
 }  // namespace testing_support

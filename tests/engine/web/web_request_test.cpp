@@ -1,6 +1,6 @@
+#include "engine/web/web_request.h"
 #include "base/error.h"
 #include "engine/web/loopback_server.h"
-#include "engine/web/web_request.h"
 #include "engine/web/web_test_pump.h"
 
 #include <gtest/gtest.h>
@@ -104,10 +104,14 @@ TEST_F(WebRequestTest, MultipartFormCarriesFieldsAndFiles) {
 
 // A header holding a line break would let a caller inject headers or a second request.
 TEST_F(WebRequestTest, HeaderThatCouldSmuggleMoreIsRefused) {
-    const std::pair<std::string, std::string> bad[] = {
-        {"X-A", "one\r\nX-Injected: yes"}, {"X-A", "one\ntwo"}, {"X-A", "one\rtwo"},
-        {"X-A\r\nX-B", "v"},              {"", "v"},           {"X A", "v"},
-        {"X-A:", "v"},                    {"X-A", std::string("a\0b", 3)}};
+    const std::pair<std::string, std::string> bad[] = {{"X-A", "one\r\nX-Injected: yes"},
+                                                       {"X-A", "one\ntwo"},
+                                                       {"X-A", "one\rtwo"},
+                                                       {"X-A\r\nX-B", "v"},
+                                                       {"", "v"},
+                                                       {"X A", "v"},
+                                                       {"X-A:", "v"},
+                                                       {"X-A", std::string("a\0b", 3)}};
     for (const auto& [name, value] : bad) {
         WebRequest request(service, server.Url("/echo"));
         EXPECT_THROW(request.SetHeader(name, value), base::ArgumentError) << name << ": " << value;

@@ -21,7 +21,8 @@ bool PumpUntil(engine::WebService& service, Done done, double seconds = 5) {
 
 /// Pumps until the request is done and its completion has been delivered.
 inline bool PumpUntilDelivered(engine::WebService& service, double seconds = 5) {
-    return PumpUntil(service, [&] { return service.InFlightCount() == 0; }, seconds);
+    return PumpUntil(
+        service, [&] { return service.InFlightCount() == 0; }, seconds);
 }
 
 }  // namespace testing_support
