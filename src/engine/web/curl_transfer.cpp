@@ -93,14 +93,14 @@ long Milliseconds(double seconds) {
     return std::max(1L, static_cast<long>(seconds * 1000.0));
 }
 
-bool HasHeader(const RequestSpec& spec, std::string_view name) {
-    return std::any_of(spec.headers.begin(), spec.headers.end(),
+bool HasHeader(const RequestSetup& setup, std::string_view name) {
+    return std::any_of(setup.headers.begin(), setup.headers.end(),
                        [&](const auto& header) { return base::EqualsIgnoreCaseAscii(header.first, name); });
 }
 
-std::string EncodeForm(const RequestSpec& spec) {
+std::string EncodeForm(const RequestSetup& setup) {
     std::string out;
-    for (const auto& [name, value] : spec.fields) {
+    for (const auto& [name, value] : setup.fields) {
         if (!out.empty()) out += '&';
         out += PercentEncode(name);
         out += '=';
@@ -111,15 +111,15 @@ std::string EncodeForm(const RequestSpec& spec) {
 
 }  // namespace
 
-CurlTransfer::CurlTransfer(const RequestSpec& spec, const TransportSettings& settings, Reception& reception,
+CurlTransfer::CurlTransfer(const RequestSetup& setup, const TransportSettings& settings, Reception& reception,
                            Progress& progress)
     : handles(std::make_unique<Handles>()) {
-    const bool multipart = !spec.files.empty();
-    const bool form = multipart || !spec.fields.empty();
-    const bool hasBody = form || spec.body.has_value();
-    if (spec.body && form)
+    const bool multipart = !setup.files.empty();
+    const bool form = multipart || !setup.fields.empty();
+    const bool hasBody = form || setup.body.has_value();
+    if (setup.body && form)
         throw base::ArgumentError("a web request takes a raw body or form fields, not both");
-    if (hasBody && (spec.method == WebMethod::Get || spec.method == WebMethod::Head)) {
+    if (hasBody && (setup.method == WebMethod::Get || setup.method == WebMethod::Head)) {
         throw base::ArgumentError("a GET or HEAD web request carries no body");
     }
 
@@ -128,7 +128,7 @@ CurlTransfer::CurlTransfer(const RequestSpec& spec, const TransportSettings& set
     if (!h.easy) throw base::Error("could not create a web transfer");
     h.reception = &reception;
     h.progress = &progress;
-    h.url = ToRequestUrl(spec.url);
+    h.url = ToRequestUrl(setup.url);
 
     h.Set(CURLOPT_URL, h.url.c_str());
     h.Set(CURLOPT_ERRORBUFFER, h.errorBuffer);
@@ -146,8 +146,8 @@ CurlTransfer::CurlTransfer(const RequestSpec& spec, const TransportSettings& set
     h.Set(CURLOPT_TCP_KEEPALIVE, 1L);
     h.Set(CURLOPT_LOW_SPEED_LIMIT, 1L);
     h.Set(CURLOPT_LOW_SPEED_TIME, settings.stallSeconds);
-    h.Set(CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(spec.connectTimeoutSeconds));
-    h.Set(CURLOPT_TIMEOUT_MS, Milliseconds(spec.totalTimeoutSeconds));
+    h.Set(CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(setup.connectTimeoutSeconds));
+    h.Set(CURLOPT_TIMEOUT_MS, Milliseconds(setup.totalTimeoutSeconds));
     h.Set(CURLOPT_WRITEFUNCTION, OnBody);
     h.Set(CURLOPT_WRITEDATA, &h);
     h.Set(CURLOPT_HEADERFUNCTION, OnHeader);
@@ -164,7 +164,7 @@ CurlTransfer::CurlTransfer(const RequestSpec& spec, const TransportSettings& set
         h.Set(CURLOPT_CA_CACHE_TIMEOUT, 0L);
     }
 
-    switch (spec.method) {
+    switch (setup.method) {
         case WebMethod::Get:
             h.Set(CURLOPT_HTTPGET, 1L);
             break;
@@ -181,7 +181,7 @@ CurlTransfer::CurlTransfer(const RequestSpec& spec, const TransportSettings& set
             break;
     }
 
-    for (const auto& [name, value] : spec.headers) {
+    for (const auto& [name, value] : setup.headers) {
         // An empty value needs the ';' form, or the transport drops the header.
         h.AddHeader(value.empty() ? name + ";" : name + ": " + value);
     }
@@ -189,12 +189,12 @@ CurlTransfer::CurlTransfer(const RequestSpec& spec, const TransportSettings& set
     if (multipart) {
         h.mime = curl_mime_init(h.easy);
         if (!h.mime) throw base::Error("out of memory building a multipart form");
-        for (const auto& [name, value] : spec.fields) {
+        for (const auto& [name, value] : setup.fields) {
             curl_mimepart* part = curl_mime_addpart(h.mime);
             curl_mime_name(part, name.c_str());
             curl_mime_data(part, value.data(), value.size());
         }
-        for (const auto& file : spec.files) {
+        for (const auto& file : setup.files) {
             curl_mimepart* part = curl_mime_addpart(h.mime);
             curl_mime_name(part, file.name.c_str());
             curl_mime_data(part, file.value.data(), file.value.size());
@@ -203,21 +203,22 @@ CurlTransfer::CurlTransfer(const RequestSpec& spec, const TransportSettings& set
         }
         h.Set(CURLOPT_MIMEPOST, h.mime);
     } else if (form) {
-        h.body = EncodeForm(spec);
+        h.body = EncodeForm(setup);
         contentType = "application/x-www-form-urlencoded";
-    } else if (spec.body) {
-        h.body = *spec.body;
-        contentType = spec.bodyContentType;
+    } else if (setup.body) {
+        h.body = *setup.body;
+        contentType = setup.bodyContentType;
     }
-    if (!multipart && (hasBody || spec.method == WebMethod::Post || spec.method == WebMethod::Put)) {
+    if (!multipart && (hasBody || setup.method == WebMethod::Post || setup.method == WebMethod::Put)) {
         // Posted from memory; an empty body still sends "Content-Length: 0".
         h.Set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(h.body.size()));
         h.Set(CURLOPT_POSTFIELDS, h.body.data());
-        if (contentType.empty() && !HasHeader(spec, "Content-Type")) h.AddHeader("Content-Type:");
+        if (contentType.empty() && !HasHeader(setup, "Content-Type")) h.AddHeader("Content-Type:");
     }
-    if (!contentType.empty() && !HasHeader(spec, "Content-Type")) h.AddHeader("Content-Type: " + contentType);
+    if (!contentType.empty() && !HasHeader(setup, "Content-Type"))
+        h.AddHeader("Content-Type: " + contentType);
     // Waiting for "100 Continue" costs a round trip or a second for no gain here.
-    if (!HasHeader(spec, "Expect")) h.AddHeader("Expect:");
+    if (!HasHeader(setup, "Expect")) h.AddHeader("Expect:");
     h.Set(CURLOPT_HTTPHEADER, h.headers);
 }
 

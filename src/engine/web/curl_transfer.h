@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/bytes.h"
-#include "engine/web/request_spec.h"
+#include "engine/web/request_setup.h"
 #include "engine/web/transfer_outcome.h"
 #include "engine/web/web_types.h"
 
@@ -34,7 +34,7 @@ class CurlTransfer {
 public:
     /// Throws ArgumentError for a request that cannot be built (a body on GET or HEAD, a raw
     /// body together with form fields).
-    CurlTransfer(const RequestSpec& spec, const TransportSettings& settings, Reception& reception,
+    CurlTransfer(const RequestSetup& setup, const TransportSettings& settings, Reception& reception,
                  Progress& progress);
     ~CurlTransfer();
     CurlTransfer(const CurlTransfer&) = delete;

@@ -156,7 +156,7 @@ void ServiceCore::Submit(const std::shared_ptr<Transfer>& transfer) {
         transfer->Settle(WebResult::ConnectionError, "the web service has shut down");
         return;
     }
-    transfer->curl = std::make_unique<CurlTransfer>(transfer->spec, state->settings, transfer->reception,
+    transfer->curl = std::make_unique<CurlTransfer>(transfer->setup, state->settings, transfer->reception,
                                                     transfer->progress);
     state->inFlight.push_back(transfer);
     state->Post({State::Command::Kind::Add, transfer});
@@ -186,7 +186,7 @@ void ServiceCore::Pump() {
         try {
             completion.InvokeIfSet();
         } catch (const std::exception& e) {
-            base::log::Error("web request {}: completion failed: {}", transfer->spec.url, e.what());
+            base::log::Error("web request {}: completion failed: {}", transfer->setup.url, e.what());
         }
     }
     state->pumping = false;

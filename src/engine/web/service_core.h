@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/web/request_spec.h"
+#include "engine/web/request_setup.h"
 
 #include <memory>
 

@@ -3,7 +3,7 @@
 #include "base/bytes.h"
 #include "base/delegate.h"
 #include "engine/web/curl_transfer.h"
-#include "engine/web/request_spec.h"
+#include "engine/web/request_setup.h"
 #include "engine/web/transfer_outcome.h"
 #include "engine/web/web_types.h"
 
@@ -17,7 +17,7 @@ namespace engine::detail {
 /// group of members below says which thread may touch it.
 struct Transfer {
     // Main thread only.
-    RequestSpec spec;
+    RequestSetup setup;
     bool sent = false;
     bool settled = false;
     WebResult result = WebResult::InProgress;

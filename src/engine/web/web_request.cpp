@@ -28,8 +28,8 @@ void RequireTimeout(double seconds) {
 
 WebRequest::WebRequest(WebService& service, std::string url, WebMethod method)
     : core(service.core), transfer(std::make_shared<detail::Transfer>()) {
-    transfer->spec.url = std::move(url);
-    transfer->spec.method = method;
+    transfer->setup.url = std::move(url);
+    transfer->setup.method = method;
 }
 
 WebRequest::~WebRequest() {
@@ -38,7 +38,7 @@ WebRequest::~WebRequest() {
 }
 
 void WebRequest::RequireUnsent() const {
-    if (transfer->sent) throw base::Error("web request " + transfer->spec.url + " was sent already");
+    if (transfer->sent) throw base::Error("web request " + transfer->setup.url + " was sent already");
 }
 
 void WebRequest::SetHeader(std::string_view name, std::string_view value) {
@@ -47,37 +47,37 @@ void WebRequest::SetHeader(std::string_view name, std::string_view value) {
         throw base::ArgumentError("bad web request header name");
     }
     if (HoldsLineBreakOrNul(value)) throw base::ArgumentError("web request header value holds a line break");
-    transfer->spec.headers.emplace_back(std::string(name), std::string(base::TrimWhiteSpace(value)));
+    transfer->setup.headers.emplace_back(std::string(name), std::string(base::TrimWhiteSpace(value)));
 }
 
 void WebRequest::SetBody(base::ByteView body, std::string_view contentType) {
     RequireUnsent();
-    transfer->spec.body = std::string(base::AsText(body));
-    transfer->spec.bodyContentType = contentType;
+    transfer->setup.body = std::string(base::AsText(body));
+    transfer->setup.bodyContentType = contentType;
 }
 
 void WebRequest::AddField(std::string_view name, std::string_view value) {
     RequireUnsent();
-    transfer->spec.fields.emplace_back(std::string(name), std::string(value));
+    transfer->setup.fields.emplace_back(std::string(name), std::string(value));
 }
 
 void WebRequest::AddFile(std::string_view name, base::ByteView content, std::string_view fileName,
                          std::string_view contentType) {
     RequireUnsent();
-    transfer->spec.files.push_back({std::string(name), std::string(base::AsText(content)),
-                                    std::string(fileName), std::string(contentType)});
+    transfer->setup.files.push_back({std::string(name), std::string(base::AsText(content)),
+                                     std::string(fileName), std::string(contentType)});
 }
 
 void WebRequest::SetConnectTimeout(double seconds) {
     RequireUnsent();
     RequireTimeout(seconds);
-    transfer->spec.connectTimeoutSeconds = seconds;
+    transfer->setup.connectTimeoutSeconds = seconds;
 }
 
 void WebRequest::SetTimeout(double seconds) {
     RequireUnsent();
     RequireTimeout(seconds);
-    transfer->spec.totalTimeoutSeconds = seconds;
+    transfer->setup.totalTimeoutSeconds = seconds;
 }
 
 void WebRequest::SetCompletion(base::Delegate<void()> completion) {
@@ -95,10 +95,10 @@ void WebRequest::Abort() {
 }
 
 const std::string& WebRequest::Url() const {
-    return transfer->spec.url;
+    return transfer->setup.url;
 }
 WebMethod WebRequest::Method() const {
-    return transfer->spec.method;
+    return transfer->setup.method;
 }
 bool WebRequest::IsSent() const {
     return transfer->sent;

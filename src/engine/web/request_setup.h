@@ -20,7 +20,7 @@ struct FormPart {
 };
 
 /// Everything a caller set on a request before sending it.
-struct RequestSpec {
+struct RequestSetup {
     std::string url;
     WebMethod method = WebMethod::Get;
     std::vector<std::pair<std::string, std::string>> headers;
