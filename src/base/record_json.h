@@ -44,7 +44,8 @@ struct IsOptional<std::optional<T>> : std::true_type {};
 }
 
 inline std::vector<float> Floats(const Json& json, std::size_t count, std::string_view where) {
-    if (!json.is_array() || json.size() != count) WrongKind(where, fmt::format("an array of {} numbers", count));
+    if (!json.is_array() || json.size() != count)
+        WrongKind(where, fmt::format("an array of {} numbers", count));
     std::vector<float> values;
     for (const auto& item : json) {
         if (!item.is_number()) WrongKind(where, "an array of numbers");
@@ -57,7 +58,8 @@ bool FitsInteger(const Json& json) {
     constexpr auto max = static_cast<std::uint64_t>(std::numeric_limits<T>::max());
     if (json.is_number_unsigned()) return json.get<std::uint64_t>() <= max;
     const auto number = json.get<std::int64_t>();
-    if (number < 0) return std::is_signed_v<T> && number >= static_cast<std::int64_t>(std::numeric_limits<T>::min());
+    if (number < 0)
+        return std::is_signed_v<T> && number >= static_cast<std::int64_t>(std::numeric_limits<T>::min());
     return static_cast<std::uint64_t>(number) <= max;
 }
 }  // namespace detail
@@ -66,7 +68,9 @@ template <class T>
 Json ToJson(const T& value) {
     if constexpr (HasFields<T>) {
         Json json = Json::object();
-        ForEachField(value, [&](std::string_view name, const auto& member) { json[std::string(name)] = ToJson(member); });
+        ForEachField(value, [&](std::string_view name, const auto& member) {
+            json[std::string(name)] = ToJson(member);
+        });
         return json;
     } else if constexpr (std::is_same_v<T, Vector2>) {
         return Json::array({value.x, value.y});
@@ -134,7 +138,8 @@ void FromJson(const Json& json, T& value, std::string_view where) {
             value = {v[0], v[1], v[2], v[3]};
         }
     } else if constexpr (std::is_same_v<T, Color>) {
-        if (!json.is_array() || (json.size() != 3 && json.size() != 4)) WrongKind(where, "[r, g, b] or [r, g, b, a]");
+        if (!json.is_array() || (json.size() != 3 && json.size() != 4))
+            WrongKind(where, "[r, g, b] or [r, g, b, a]");
         const auto v = detail::Floats(json, json.size(), where);
         value = {v[0], v[1], v[2], v.size() == 4 ? v[3] : 1.0f};
     } else if constexpr (detail::IsOptional<T>::value) {
@@ -158,7 +163,8 @@ void FromJson(const Json& json, T& value, std::string_view where) {
         static_assert(std::is_same_v<typename T::key_type, std::string>, "maps are keyed by text");
         if (!json.is_object()) WrongKind(where, "an object");
         T map;
-        for (const auto& [key, item] : json.items()) FromJson(item, map[key], fmt::format("{}.{}", where, key));
+        for (const auto& [key, item] : json.items())
+            FromJson(item, map[key], fmt::format("{}.{}", where, key));
         value = std::move(map);
     } else {
         static_assert(sizeof(T) == 0, "this type has no JSON mapping");

@@ -13,7 +13,8 @@ void BuildBuiltinScene(const std::string& name, Scene& scene) {
     if (name.empty() || name.find('/') != std::string::npos || name.find("..") != std::string::npos)
         throw base::ArgumentError(fmt::format("\"{}\" is not a scene name", name));
     const auto file = Platform::Current().Paths().builtin / "Scenes" / (name + ".scene");
-    if (!std::filesystem::is_regular_file(file)) throw base::IoError(fmt::format("there is no scene {} ({})", name, file.string()));
+    if (!std::filesystem::is_regular_file(file))
+        throw base::IoError(fmt::format("there is no scene {} ({})", name, file.string()));
     TemplateReader::ReadScene(base::ReadFileText(file), file.string(), scene);
 }
 

@@ -40,7 +40,9 @@ void RegisterComponent() {
         kind.read = [](Component& component, const base::Json& json, std::string_view where) {
             base::FromJson(json, static_cast<T&>(component), where);
         };
-        kind.write = [](const Component& component) { return base::ToJson(static_cast<const T&>(component)); };
+        kind.write = [](const Component& component) {
+            return base::ToJson(static_cast<const T&>(component));
+        };
     } else {
         kind.read = [](Component&, const base::Json&, std::string_view) {};
         kind.write = [](const Component&) { return base::Json::object(); };

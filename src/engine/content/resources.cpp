@@ -14,7 +14,9 @@ namespace engine {
 
 namespace fs = std::filesystem;
 
-fs::path Resources::Root() { return Platform::Current().Paths().builtin / "Resources"; }
+fs::path Resources::Root() {
+    return Platform::Current().Paths().builtin / "Resources";
+}
 
 static bool SafeRelative(std::string_view path) {
     // Resource paths come from content and scripts: they name files below the root, nothing else.

@@ -14,7 +14,8 @@ namespace {
 
 void Check(const base::Json& json, std::string_view where) {
     if (!json.is_object()) throw base::FormatError(fmt::format("{} must be an object", where));
-    static const char* known[] = {"name", "active", "layer", "tag", "position", "rotation", "scale", "components", "children"};
+    static const char* known[] = {"name",     "active", "layer",      "tag",     "position",
+                                  "rotation", "scale",  "components", "children"};
     for (const auto& [key, value] : json.items()) {
         bool found = false;
         for (const auto* name : known) found = found || key == name;
@@ -22,7 +23,8 @@ void Check(const base::Json& json, std::string_view where) {
     }
 }
 
-void Fill(SceneObject& object, const base::Json& json, std::string_view where, bool asTemplate, Transform* parent);
+void Fill(SceneObject& object, const base::Json& json, std::string_view where, bool asTemplate,
+          Transform* parent);
 
 // Builds one object with its subtree. The object is made inactive first, so that no component
 // wakes up before the whole tree and every field is in place.
@@ -41,19 +43,24 @@ SceneObject& Build(const base::Json& json, std::string_view where, bool asTempla
     return *object;
 }
 
-void Fill(SceneObject& objectRef, const base::Json& json, std::string_view where, bool asTemplate, Transform* parent) {
+void Fill(SceneObject& objectRef, const base::Json& json, std::string_view where, bool asTemplate,
+          Transform* parent) {
     SceneObject* object = &objectRef;
     object->SetActive(false);
     if (parent) object->GetTransform().SetParent(parent, false);
     auto& transform = object->GetTransform();
-    if (json.contains("position")) base::FromJson(json["position"], transform.localPosition, fmt::format("{}.position", where));
-    if (json.contains("rotation")) base::FromJson(json["rotation"], transform.localRotation, fmt::format("{}.rotation", where));
-    if (json.contains("scale")) base::FromJson(json["scale"], transform.localScale, fmt::format("{}.scale", where));
+    if (json.contains("position"))
+        base::FromJson(json["position"], transform.localPosition, fmt::format("{}.position", where));
+    if (json.contains("rotation"))
+        base::FromJson(json["rotation"], transform.localRotation, fmt::format("{}.rotation", where));
+    if (json.contains("scale"))
+        base::FromJson(json["scale"], transform.localScale, fmt::format("{}.scale", where));
     if (json.contains("layer")) base::FromJson(json["layer"], object->layer, fmt::format("{}.layer", where));
     if (json.contains("tag")) base::FromJson(json["tag"], object->tag, fmt::format("{}.tag", where));
     if (json.contains("components")) {
         const auto& components = json["components"];
-        if (!components.is_array()) throw base::FormatError(fmt::format("{}.components must be an array", where));
+        if (!components.is_array())
+            throw base::FormatError(fmt::format("{}.components must be an array", where));
         for (std::size_t i = 0; i < components.size(); ++i) {
             const auto at = fmt::format("{}.components[{}]", where, i);
             const auto& item = components[i];
@@ -61,7 +68,8 @@ void Fill(SceneObject& objectRef, const base::Json& json, std::string_view where
                 throw base::FormatError(fmt::format("{} needs a \"type\" text", at));
             const auto type = item["type"].get<std::string>();
             const auto* kind = ComponentRegistry::Find(type);
-            if (!kind) throw base::FormatError(fmt::format("{} names the unknown component type \"{}\"", at, type));
+            if (!kind)
+                throw base::FormatError(fmt::format("{} names the unknown component type \"{}\"", at, type));
             auto fields = item;
             fields.erase("type");
             auto& component = kind->add(*object);
@@ -101,7 +109,8 @@ void TemplateReader::ReadScene(std::string_view text, std::string_view source, S
         if (!json.is_object() || !json.contains("objects") || !json["objects"].is_array())
             throw base::FormatError("a scene is an object with an \"objects\" array");
         const auto& objects = json["objects"];
-        for (std::size_t i = 0; i < objects.size(); ++i) Build(objects[i], fmt::format("objects[{}]", i), false, nullptr);
+        for (std::size_t i = 0; i < objects.size(); ++i)
+            Build(objects[i], fmt::format("objects[{}]", i), false, nullptr);
         return 0;
     });
 }
