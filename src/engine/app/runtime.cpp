@@ -4,6 +4,7 @@
 #include "base/log.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "engine/web/web_service.h"
 
 #include <algorithm>
 #include <utility>
@@ -18,10 +19,12 @@ Runtime::Runtime(const Clock& clock) : clock(clock) {
     startSeconds = lastSeconds = clock.MonotonicSeconds();
     scenes.push_back(std::make_unique<Scene>("Untitled"));
     keptScene = std::make_unique<Scene>("DontDestroyOnLoad");
+    web = std::make_unique<WebService>();
 }
 
 Runtime::~Runtime() {
     Shutdown();
+    web->Shutdown();
     ObjectTable::DeleteAll();
     current = nullptr;
 }
@@ -72,6 +75,11 @@ void Runtime::Step() {
     };
     runHooks(FrameStage::Input);
     runHooks(FrameStage::WebCompletions);
+    try {
+        web->Pump();
+    } catch (const std::exception& e) {
+        base::log::Error("web completions failed: {}", e.what());
+    }
     RunStarts();
     // Fixed steps catch up with game time, at most a few per frame so that a long stall does not
     // turn into a spiral of steps.

@@ -13,6 +13,7 @@ namespace engine {
 
 class Scene;
 class SceneObject;
+class WebService;
 
 /// Stages of a frame where other engine parts plug in their work.
 enum class FrameStage { Input, WebCompletions, Animation, Drawing, Count };
@@ -82,6 +83,8 @@ public:
     void Shutdown();
 
     RoutineScheduler& Routines() { return routines; }
+    /// The engine's web client; its completions arrive in the frame's web stage.
+    WebService& Web() { return *web; }
 
     // Used by scene objects and components.
     void OnComponentLive(Component& component, bool live);
@@ -121,6 +124,7 @@ private:
     std::vector<Object*> pendingDestruction;
     std::vector<std::function<void()>> hooks[static_cast<int>(FrameStage::Count)];
     RoutineScheduler routines;
+    std::unique_ptr<WebService> web;
 
     std::vector<std::unique_ptr<Scene>> scenes;  // the first is active
     std::unique_ptr<Scene> keptScene;
