@@ -23,8 +23,8 @@ void SetClassFunction(lua_State* L, const TypeInfo& info, std::string_view name,
     lua_pop(L, 2);
 }
 
-void AddAccessor(lua_State* L, const TypeInfo& info, std::string_view name, std::unique_ptr<Accessor> accessor,
-                 bool isStatic) {
+void AddAccessor(lua_State* L, const TypeInfo& info, std::string_view name,
+                 std::unique_ptr<Accessor> accessor, bool isStatic) {
     accessor->name = info.name + "." + std::string(name);
     const Accessor* kept = CoreOf(L).types.Keep(std::move(accessor));
     lua_rawgeti(L, LUA_REGISTRYINDEX, isStatic ? info.statics : info.members);

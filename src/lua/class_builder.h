@@ -17,8 +17,8 @@ namespace detail {
 /// Sets a closure named "Class.name" into the class table and, for methods, the member table.
 void SetClassFunction(lua_State* L, const TypeInfo& info, std::string_view name, lua_CFunction function,
                       bool onObjects);
-void AddAccessor(lua_State* L, const TypeInfo& info, std::string_view name, std::unique_ptr<Accessor> accessor,
-                 bool isStatic);
+void AddAccessor(lua_State* L, const TypeInfo& info, std::string_view name,
+                 std::unique_ptr<Accessor> accessor, bool isStatic);
 void SetMetaMethod(lua_State* L, const TypeInfo& info, std::string_view name, lua_CFunction function);
 /// Pops the value at the top of the stack into the class table.
 void SetClassValue(lua_State* L, const TypeInfo& info, std::string_view name);
@@ -56,9 +56,7 @@ public:
     ClassBuilder(lua_State* L, TypeInfo& info) : L(L), info(info) {}
 
     /// Every field that T::Fields() declares.
-    ClassBuilder& Fields()
-        requires base::HasFields<T>
-    {
+    ClassBuilder& Fields() requires base::HasFields<T> {
         std::apply([this](const auto&... field) { (AddField(field.name, field.member), ...); }, T::Fields());
         return *this;
     }
@@ -72,7 +70,8 @@ public:
     /// Read-only without a setter.
     template <auto Getter, auto Setter = nullptr>
     ClassBuilder& Property(std::string_view name) {
-        detail::AddAccessor(L, info, name, std::make_unique<detail::PropertyAccessor<T, Getter, Setter>>(), false);
+        detail::AddAccessor(L, info, name, std::make_unique<detail::PropertyAccessor<T, Getter, Setter>>(),
+                            false);
         return *this;
     }
 
@@ -81,16 +80,20 @@ public:
     template <auto... F>
     ClassBuilder& Method(std::string_view name) {
         static_assert(sizeof...(F) > 0);
-        if constexpr (sizeof...(F) == 1) detail::SetClassFunction(L, info, name, &detail::MethodThunk<T, F...>, true);
-        else detail::SetClassFunction(L, info, name, &detail::OverloadedMethodThunk<T, F...>, true);
+        if constexpr (sizeof...(F) == 1)
+            detail::SetClassFunction(L, info, name, &detail::MethodThunk<T, F...>, true);
+        else
+            detail::SetClassFunction(L, info, name, &detail::OverloadedMethodThunk<T, F...>, true);
         return *this;
     }
 
     template <auto... F>
     ClassBuilder& Static(std::string_view name) {
         static_assert(sizeof...(F) > 0);
-        if constexpr (sizeof...(F) == 1) detail::SetClassFunction(L, info, name, &detail::StaticThunk<F...>, false);
-        else detail::SetClassFunction(L, info, name, &detail::OverloadedStaticThunk<F...>, false);
+        if constexpr (sizeof...(F) == 1)
+            detail::SetClassFunction(L, info, name, &detail::StaticThunk<F...>, false);
+        else
+            detail::SetClassFunction(L, info, name, &detail::OverloadedStaticThunk<F...>, false);
         return *this;
     }
 
@@ -118,8 +121,10 @@ public:
     /// A metamethod such as "__add"; several functions are overloads.
     template <auto... F>
     ClassBuilder& MetaMethod(std::string_view name) {
-        if constexpr (sizeof...(F) == 1) detail::SetMetaMethod(L, info, name, &detail::StaticThunk<F...>);
-        else detail::SetMetaMethod(L, info, name, &detail::OverloadedStaticThunk<F...>);
+        if constexpr (sizeof...(F) == 1)
+            detail::SetMetaMethod(L, info, name, &detail::StaticThunk<F...>);
+        else
+            detail::SetMetaMethod(L, info, name, &detail::OverloadedStaticThunk<F...>);
         return *this;
     }
 
@@ -147,8 +152,8 @@ private:
     template <class M, class R>
     void AddField(std::string_view name, M R::*member) {
         static_assert(std::is_base_of_v<R, T>, "a field of another class");
-        detail::AddAccessor(L, info, name, std::make_unique<detail::FieldAccessor<T, M>>(static_cast<M T::*>(member)),
-                            false);
+        detail::AddAccessor(
+            L, info, name, std::make_unique<detail::FieldAccessor<T, M>>(static_cast<M T::*>(member)), false);
     }
 
     lua_State* L;

@@ -34,7 +34,8 @@ struct ObjectConvertTag {};
 
 /// Whether T crosses as a bound object rather than as a Lua value.
 template <class T>
-inline constexpr bool IsObjectType = std::conjunction_v<std::is_class<T>, std::is_base_of<ObjectConvertTag, Convert<T>>>;
+inline constexpr bool IsObjectType =
+    std::conjunction_v<std::is_class<T>, std::is_base_of<ObjectConvertTag, Convert<T>>>;
 
 namespace detail {
 
@@ -46,17 +47,26 @@ std::string TypeNameFor(lua_State* L, int index);
 
 template <class T>
 constexpr std::string_view IntegerName() {
-    if constexpr (std::is_enum_v<T>) return "enumeration";
+    if constexpr (std::is_enum_v<T>)
+        return "enumeration";
     else if constexpr (std::is_signed_v<T>) {
-        if constexpr (sizeof(T) == 1) return "int8";
-        else if constexpr (sizeof(T) == 2) return "int16";
-        else if constexpr (sizeof(T) == 4) return "int32";
-        else return "int64";
+        if constexpr (sizeof(T) == 1)
+            return "int8";
+        else if constexpr (sizeof(T) == 2)
+            return "int16";
+        else if constexpr (sizeof(T) == 4)
+            return "int32";
+        else
+            return "int64";
     } else {
-        if constexpr (sizeof(T) == 1) return "uint8";
-        else if constexpr (sizeof(T) == 2) return "uint16";
-        else if constexpr (sizeof(T) == 4) return "uint32";
-        else return "uint64";
+        if constexpr (sizeof(T) == 1)
+            return "uint8";
+        else if constexpr (sizeof(T) == 2)
+            return "uint16";
+        else if constexpr (sizeof(T) == 4)
+            return "uint32";
+        else
+            return "uint64";
     }
 }
 
@@ -74,19 +84,20 @@ inline lua_Integer GetInteger(lua_State* L, int index) {
 }  // namespace detail
 
 template <class T>
-    requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
-struct Convert<T> {
+requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) struct Convert<T> {
     static bool Is(lua_State* L, int index) {
         if (lua_isinteger(L, index)) return std::in_range<T>(lua_tointeger(L, index));
         if (lua_type(L, index) != LUA_TNUMBER) return false;
         const lua_Number number = lua_tonumber(L, index);
-        return number == std::floor(number) && number >= static_cast<lua_Number>(std::numeric_limits<T>::min()) &&
+        return number == std::floor(number) &&
+               number >= static_cast<lua_Number>(std::numeric_limits<T>::min()) &&
                number <= static_cast<lua_Number>(std::numeric_limits<T>::max());
     }
     static T Get(lua_State* L, int index) {
         const lua_Integer value = detail::GetInteger(L, index);
         if (!std::in_range<T>(value))
-            throw base::ArgumentError(fmt::format("{} is out of range for {}", value, detail::IntegerName<T>()));
+            throw base::ArgumentError(
+                fmt::format("{} is out of range for {}", value, detail::IntegerName<T>()));
         return static_cast<T>(value);
     }
     static void Push(lua_State* L, T value) {
@@ -99,7 +110,7 @@ struct Convert<T> {
 };
 
 template <class T>
-    requires std::is_enum_v<T>
+requires std::is_enum_v<T>
 struct Convert<T> {
     using Underlying = std::underlying_type_t<T>;
     static bool Is(lua_State* L, int index) { return Convert<Underlying>::Is(L, index); }
@@ -108,7 +119,7 @@ struct Convert<T> {
 };
 
 template <class T>
-    requires std::is_floating_point_v<T>
+requires std::is_floating_point_v<T>
 struct Convert<T> {
     static bool Is(lua_State* L, int index) { return lua_type(L, index) == LUA_TNUMBER; }
     static T Get(lua_State* L, int index) {
@@ -144,15 +155,19 @@ struct Convert<std::string_view> {
 template <>
 struct Convert<std::string> {
     static bool Is(lua_State* L, int index) { return lua_type(L, index) == LUA_TSTRING; }
-    static std::string Get(lua_State* L, int index) { return std::string(Convert<std::string_view>::Get(L, index)); }
+    static std::string Get(lua_State* L, int index) {
+        return std::string(Convert<std::string_view>::Get(L, index));
+    }
     static void Push(lua_State* L, const std::string& text) { lua_pushlstring(L, text.data(), text.size()); }
 };
 
 template <>
 struct Convert<const char*> {
     static void Push(lua_State* L, const char* text) {
-        if (text) lua_pushstring(L, text);
-        else lua_pushnil(L);
+        if (text)
+            lua_pushstring(L, text);
+        else
+            lua_pushnil(L);
     }
 };
 
@@ -164,8 +179,10 @@ struct Convert<std::optional<T>> {
         return Convert<T>::Get(L, index);
     }
     static void Push(lua_State* L, const std::optional<T>& value) {
-        if (value) Convert<T>::Push(L, *value);
-        else lua_pushnil(L);
+        if (value)
+            Convert<T>::Push(L, *value);
+        else
+            lua_pushnil(L);
     }
 };
 

@@ -18,7 +18,8 @@ int MessageHandler(lua_State* L);
 [[noreturn]] void ThrowScriptFailure(lua_State* L);
 
 std::shared_ptr<const void> FindDelegate(lua_State* L, const void* signature, const void* function);
-void RememberDelegate(lua_State* L, const void* signature, const void* function, std::shared_ptr<const void> target);
+void RememberDelegate(lua_State* L, const void* signature, const void* function,
+                      std::shared_ptr<const void> target);
 
 struct StackRestore {
     lua_State* L;
@@ -38,8 +39,10 @@ struct ScriptCall {
     R operator()(A... args) const {
         lua_State* L = function->State();
         if (!L) {
-            if constexpr (std::is_void_v<R>) return;
-            else return R{};
+            if constexpr (std::is_void_v<R>)
+                return;
+            else
+                return R{};
         }
         StackRestore restore{L, lua_gettop(L)};
         if (!lua_checkstack(L, static_cast<int>(sizeof...(A)) + 2)) throw base::Error("Lua stack overflow");
@@ -47,7 +50,8 @@ struct ScriptCall {
         const int handler = lua_gettop(L);
         lua_rawgeti(L, LUA_REGISTRYINDEX, function->Ref());
         (PushResult<A>(L, std::forward<A>(args)), ...);
-        if (lua_pcall(L, static_cast<int>(sizeof...(A)), std::is_void_v<R> ? 0 : 1, handler) != LUA_OK) [[unlikely]]
+        if (lua_pcall(L, static_cast<int>(sizeof...(A)), std::is_void_v<R> ? 0 : 1, handler) != LUA_OK)
+            [[unlikely]]
             ThrowScriptFailure(L);
         if constexpr (!std::is_void_v<R>) {
             try {
@@ -82,8 +86,9 @@ int HostFunctionThunk(lua_State* L) {
     using D = base::Delegate<R(A...)>;
     auto* holder = static_cast<HostFunction<D>*>(lua_touserdata(L, lua_upvalueindex(2)));
     return Protected(L, [L, holder] {
-        return Caller<R, std::tuple<A...>>::Call(
-            L, 1, [holder](auto&&... args) -> R { return holder->delegate(std::forward<decltype(args)>(args)...); });
+        return Caller<R, std::tuple<A...>>::Call(L, 1, [holder](auto&&... args) -> R {
+            return holder->delegate(std::forward<decltype(args)>(args)...);
+        });
     });
 }
 
@@ -116,7 +121,8 @@ struct Convert<base::Delegate<R(A...)>> {
         const void* function = lua_topointer(L, index);
         if (auto cached = detail::FindDelegate(L, signature, function))
             return D(std::static_pointer_cast<const Function>(std::move(cached)));
-        auto target = std::make_shared<const Function>(detail::ScriptCall<R, A...>{ScriptRef::FromStack(L, index)});
+        auto target =
+            std::make_shared<const Function>(detail::ScriptCall<R, A...>{ScriptRef::FromStack(L, index)});
         detail::RememberDelegate(L, signature, function, target);
         return D(std::move(target));
     }
@@ -132,12 +138,15 @@ struct Convert<base::Delegate<R(A...)>> {
             return;
         }
         lua_pushliteral(L, "host function");
-        auto* holder = static_cast<detail::HostFunction<D>*>(lua_newuserdatauv(L, sizeof(detail::HostFunction<D>), 0));
+        auto* holder =
+            static_cast<detail::HostFunction<D>*>(lua_newuserdatauv(L, sizeof(detail::HostFunction<D>), 0));
         holder->tag = nullptr;
         holder->destroy = nullptr;
         new (&holder->delegate) D(delegate);
         holder->tag = detail::HostFunctionTag();
-        holder->destroy = [](detail::HostFunctionBox* box) { static_cast<detail::HostFunction<D>*>(box)->delegate.~D(); };
+        holder->destroy = [](detail::HostFunctionBox* box) {
+            static_cast<detail::HostFunction<D>*>(box)->delegate.~D();
+        };
         detail::SetHostFunctionMetatable(L);
         lua_pushcclosure(L, &detail::HostFunctionThunk<R, A...>, 2);
     }

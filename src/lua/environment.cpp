@@ -105,7 +105,9 @@ Environment::~Environment() {
     lua_close(core->state);
 }
 
-void Environment::AddModuleLoader(ModuleLoader loader) { core->loaders.push_back(std::move(loader)); }
+void Environment::AddModuleLoader(ModuleLoader loader) {
+    core->loaders.push_back(std::move(loader));
+}
 
 void Environment::AddBuiltinModule(std::string_view name, lua_CFunction open) {
     lua_State* L = State();
@@ -128,7 +130,8 @@ std::vector<Reference> Environment::DoString(std::string_view text, std::string_
         throw ScriptError(detail::ErrorText(L, -1), "");
     if (environment) {
         environment->Push(L);
-        if (lua_type(L, -1) != LUA_TTABLE) throw base::TypeError(fmt::format("{}: the environment must be a table", name));
+        if (lua_type(L, -1) != LUA_TTABLE)
+            throw base::TypeError(fmt::format("{}: the environment must be a table", name));
         lua_setupvalue(L, -2, 1);
     }
     if (lua_pcall(L, 0, LUA_MULTRET, handler) != LUA_OK) detail::ThrowScriptFailure(L);
@@ -153,15 +156,21 @@ void Environment::PushGlobal(std::string_view name) {
     lua_remove(L, -2);
 }
 
-NamespaceTable Environment::Host() { return NamespaceTable(State(), core->hostNamespace, "Host"); }
+NamespaceTable Environment::Host() {
+    return NamespaceTable(State(), core->hostNamespace, "Host");
+}
 
-NamespaceTable Environment::Engine() { return NamespaceTable(State(), core->engineNamespace, "Engine"); }
+NamespaceTable Environment::Engine() {
+    return NamespaceTable(State(), core->engineNamespace, "Engine");
+}
 
 void Environment::Tick() {
     core->anchor->FreeDropped();
     std::erase_if(core->delegates, [](const auto& entry) { return entry.second.expired(); });
 }
 
-void Environment::FullCollect() { lua_gc(State(), LUA_GCCOLLECT); }
+void Environment::FullCollect() {
+    lua_gc(State(), LUA_GCCOLLECT);
+}
 
 }  // namespace lua

@@ -43,8 +43,8 @@ template <class A>
 struct Arg {
     using Value = std::remove_cvref_t<A>;
     static constexpr bool isObjectRef = std::is_reference_v<A> && IsObjectType<Value>;
-    static constexpr bool isOut = std::is_lvalue_reference_v<A> && !std::is_const_v<std::remove_reference_t<A>> &&
-                                  !IsObjectType<Value>;
+    static constexpr bool isOut =
+        std::is_lvalue_reference_v<A> && !std::is_const_v<std::remove_reference_t<A>> && !IsObjectType<Value>;
     static constexpr bool isObjectValue = !std::is_reference_v<A> && IsObjectType<Value>;
     static constexpr bool isState = std::is_same_v<Value, lua_State*>;
     static constexpr int consumes = isOut || isState ? 0 : 1;
@@ -53,19 +53,28 @@ struct Arg {
     using Stored = std::conditional_t<isObjectRef || isObjectValue, Value*, Value>;
 
     static Stored Get(lua_State* L, int index) {
-        if constexpr (isState) return L;
-        else if constexpr (isOut) return Value{};
-        else if constexpr (isObjectRef || isObjectValue) return &ObjectRef<Value>(L, index);
-        else return Convert<Value>::Get(L, index);
+        if constexpr (isState)
+            return L;
+        else if constexpr (isOut)
+            return Value{};
+        else if constexpr (isObjectRef || isObjectValue)
+            return &ObjectRef<Value>(L, index);
+        else
+            return Convert<Value>::Get(L, index);
     }
     static bool Is(lua_State* L, int index) {
-        if constexpr (consumes == 0) return true;
-        else return Convert<Value>::Is(L, index);
+        if constexpr (consumes == 0)
+            return true;
+        else
+            return Convert<Value>::Is(L, index);
     }
     static decltype(auto) Pass(Stored& stored) {
-        if constexpr (isObjectRef || isObjectValue) return static_cast<A>(*stored);
-        else if constexpr (std::is_lvalue_reference_v<A>) return static_cast<A>(stored);
-        else return std::move(stored);
+        if constexpr (isObjectRef || isObjectValue)
+            return static_cast<A>(*stored);
+        else if constexpr (std::is_lvalue_reference_v<A>)
+            return static_cast<A>(stored);
+        else
+            return std::move(stored);
     }
 };
 
@@ -74,8 +83,10 @@ template <class R>
 void PushResult(lua_State* L, R&& result) {
     using Value = std::remove_cvref_t<R>;
     if constexpr (std::is_lvalue_reference_v<R> && IsObjectType<Value>) {
-        if constexpr (HoldingOf<Value>::value == Holding::Value) PushValue<Value>(L, result);
-        else PushReference(L, result);
+        if constexpr (HoldingOf<Value>::value == Holding::Value)
+            PushValue<Value>(L, result);
+        else
+            PushReference(L, result);
     } else {
         Convert<Value>::Push(L, std::forward<R>(result));
     }
@@ -146,15 +157,17 @@ struct Caller<R, std::tuple<A...>> {
         return MatchesAll(L, first, given, std::index_sequence_for<A...>{});
     }
     template <std::size_t... I>
-    static bool MatchesAll([[maybe_unused]] lua_State* L, [[maybe_unused]] int first, [[maybe_unused]] int given,
-                           std::index_sequence<I...>) {
+    static bool MatchesAll([[maybe_unused]] lua_State* L, [[maybe_unused]] int first,
+                           [[maybe_unused]] int given, std::index_sequence<I...>) {
         [[maybe_unused]] static constexpr auto offsets = ArgumentOffsets<A...>();
         return (MatchOne<A>(L, first + offsets[I], offsets[I] < given) && ...);
     }
     template <class B>
     static bool MatchOne(lua_State* L, int index, bool present) {
-        if constexpr (Arg<B>::consumes == 0) return true;
-        else return present ? Arg<B>::Is(L, index) : Convert<typename Arg<B>::Value>::Is(L, index);
+        if constexpr (Arg<B>::consumes == 0)
+            return true;
+        else
+            return present ? Arg<B>::Is(L, index) : Convert<typename Arg<B>::Value>::Is(L, index);
     }
 };
 
@@ -173,10 +186,9 @@ struct Signature {
     using Traits = FunctionTraits<decltype(F)>;
     static constexpr bool member = std::is_member_function_pointer_v<decltype(F)>;
     using Result = typename Traits::Result;
-    using Args =
-        std::conditional_t<asMethod && !member, typename TupleTail<typename Traits::Args>::Type, typename Traits::Args>;
+    using Args = std::conditional_t<asMethod && !member, typename TupleTail<typename Traits::Args>::Type,
+                                    typename Traits::Args>;
 };
-
 
 }  // namespace detail
 

@@ -71,8 +71,8 @@ const TypeSlot* ViewTag() {
 
 void MakeViewMetatable(lua_State* L) {
     lua_createtable(L, 0, 7);
-    const luaL_Reg functions[] = {{"__index", &ViewIndex},   {"__newindex", &ViewNewIndex},
-                                  {"__len", &ViewLength},    {"__pairs", &ViewPairs},
+    const luaL_Reg functions[] = {{"__index", &ViewIndex},       {"__newindex", &ViewNewIndex},
+                                  {"__len", &ViewLength},        {"__pairs", &ViewPairs},
                                   {"__tostring", &ViewToString}, {nullptr, nullptr}};
     luaL_setfuncs(L, functions, 0);
     lua_pushliteral(L, "view");

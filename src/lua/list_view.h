@@ -12,9 +12,9 @@ namespace lua::detail {
 struct ViewOps {
     const char* kind;
     lua_Integer (*length)(void* container);
-    int (*index)(lua_State* L, void* container);     // key at 2
-    void (*assign)(lua_State* L, void* container);   // key at 2, value at 3
-    int (*next)(lua_State* L, void* container);      // previous key at 2; pushes key and value, or nil
+    int (*index)(lua_State* L, void* container);    // key at 2
+    void (*assign)(lua_State* L, void* container);  // key at 2, value at 3
+    int (*next)(lua_State* L, void* container);     // previous key at 2; pushes key and value, or nil
 };
 
 using Locator = void* (*)(const Accessor& field, BoxHeader* owner);
@@ -67,7 +67,8 @@ struct ContainerOps<std::vector<E, A>> {
         const auto size = static_cast<lua_Integer>(list.size());
         if (lua_isnil(L, 3)) {
             if (at != size || size == 0)
-                throw base::ArgumentError(fmt::format("only the last item ({}) can be removed, not {}", size, at));
+                throw base::ArgumentError(
+                    fmt::format("only the last item ({}) can be removed, not {}", size, at));
             list.pop_back();
         } else if (at >= 1 && at <= size) {
             list[static_cast<std::size_t>(at - 1)] = Convert<E>::Get(L, 3);
@@ -106,8 +107,10 @@ struct MapOps {
     static void Assign(lua_State* L, void* container) {
         Map& map = Of(container);
         Key key = Convert<Key>::Get(L, 2);
-        if (lua_isnil(L, 3)) map.erase(key);
-        else map.insert_or_assign(std::move(key), Convert<Mapped>::Get(L, 3));
+        if (lua_isnil(L, 3))
+            map.erase(key);
+        else
+            map.insert_or_assign(std::move(key), Convert<Mapped>::Get(L, 3));
     }
     static int Next(lua_State* L, void* container) {
         Map& map = Of(container);

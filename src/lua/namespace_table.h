@@ -12,7 +12,8 @@ namespace lua {
 /// A table of bound names that scripts reach as a global (Host, Engine) or nested in another.
 class NamespaceTable {
 public:
-    NamespaceTable(lua_State* L, int tableRef, std::string path) : L(L), tableRef(tableRef), path(std::move(path)) {}
+    NamespaceTable(lua_State* L, int tableRef, std::string path)
+        : L(L), tableRef(tableRef), path(std::move(path)) {}
 
     /// The nested namespace, made on first use.
     NamespaceTable Namespace(std::string_view name);
@@ -29,8 +30,10 @@ public:
     template <auto... F>
     NamespaceTable& Function(std::string_view name) {
         static_assert(sizeof...(F) > 0);
-        if constexpr (sizeof...(F) == 1) SetFunction(name, &detail::StaticThunk<F...>);
-        else SetFunction(name, &detail::OverloadedStaticThunk<F...>);
+        if constexpr (sizeof...(F) == 1)
+            SetFunction(name, &detail::StaticThunk<F...>);
+        else
+            SetFunction(name, &detail::OverloadedStaticThunk<F...>);
         return *this;
     }
 
@@ -43,7 +46,8 @@ public:
 
     /// A table of name -> integer.
     template <class E>
-    NamespaceTable& Enum(std::string_view name, std::initializer_list<std::pair<std::string_view, E>> values) {
+    NamespaceTable& Enum(std::string_view name,
+                         std::initializer_list<std::pair<std::string_view, E>> values) {
         lua_createtable(L, 0, static_cast<int>(values.size()));
         for (const auto& [key, value] : values) {
             lua_pushinteger(L, static_cast<lua_Integer>(value));

@@ -54,13 +54,15 @@ void* ResolveBox(BoxHeader* box) {
 template <class T>
 bool SameObject(BoxHeader* a, BoxHeader* b) {
     if (a->holding == Holding::Value) {
-        if constexpr (std::equality_comparable<T>) return *static_cast<T*>(Payload(a)) == *static_cast<T*>(Payload(b));
+        if constexpr (std::equality_comparable<T>)
+            return *static_cast<T*>(Payload(a)) == *static_cast<T*>(Payload(b));
         return a == b;
     }
     if constexpr (HasHandleTraits<T>) {
         if (a->holding == Holding::Handle) {
             using Handle = typename HandleTraits<T>::Handle;
-            return HandleTraits<T>::Equal(*static_cast<Handle*>(Payload(a)), *static_cast<Handle*>(Payload(b)));
+            return HandleTraits<T>::Equal(*static_cast<Handle*>(Payload(a)),
+                                          *static_cast<Handle*>(Payload(b)));
         }
     }
     return ResolveExact<T>(a) == ResolveExact<T>(b);
@@ -188,18 +190,18 @@ struct ObjectConvert : ObjectConvertTag {
     static bool Is(lua_State* L, int index) { return MatchesObject<T>(L, index); }
     static T Get(lua_State* L, int index) { return ObjectRef<T>(L, index); }
     static void Push(lua_State* L, const T& value) {
-        if constexpr (HoldingOf<T>::value == Holding::Value) PushValue<T>(L, value);
-        else PushReference(L, value);
+        if constexpr (HoldingOf<T>::value == Holding::Value)
+            PushValue<T>(L, value);
+        else
+            PushReference(L, value);
     }
-    static void Push(lua_State* L, T&& value)
-        requires(HoldingOf<T>::value == Holding::Value)
-    {
+    static void Push(lua_State* L, T&& value) requires(HoldingOf<T>::value == Holding::Value) {
         PushValue<T>(L, std::move(value));
     }
 };
 
 template <class T>
-    requires std::is_class_v<T>
+requires std::is_class_v<T>
 struct Convert<T*> {
     using U = std::remove_const_t<T>;
     static bool Is(lua_State* L, int index) { return lua_isnil(L, index) || MatchesObject<U>(L, index); }
@@ -208,8 +210,10 @@ struct Convert<T*> {
         return &ObjectRef<U>(L, index);
     }
     static void Push(lua_State* L, T* object) {
-        if (object) PushReference(L, *object);
-        else lua_pushnil(L);
+        if (object)
+            PushReference(L, *object);
+        else
+            lua_pushnil(L);
     }
 };
 
@@ -224,7 +228,8 @@ struct Convert<std::shared_ptr<T>> {
             return *static_cast<std::shared_ptr<U>*>(Payload(box));
         U& object = ObjectRef<U>(L, index);
         BoxHeader* verified = BoxAt(L, index);
-        if (verified->holding == Holding::Shared) return std::shared_ptr<U>(verified->info->sharedOwner(verified), &object);
+        if (verified->holding == Holding::Shared)
+            return std::shared_ptr<U>(verified->info->sharedOwner(verified), &object);
         if constexpr (std::is_base_of_v<std::enable_shared_from_this<U>, U>) return object.shared_from_this();
         throw base::TypeError(fmt::format("shared {} expected, got one that is not", verified->info->name));
     }
@@ -233,7 +238,9 @@ struct Convert<std::shared_ptr<T>> {
 
 template <class T>
 struct Convert<std::unique_ptr<T>> {
-    static void Push(lua_State* L, std::unique_ptr<T>&& object) { PushShared(L, std::shared_ptr<T>(std::move(object))); }
+    static void Push(lua_State* L, std::unique_ptr<T>&& object) {
+        PushShared(L, std::shared_ptr<T>(std::move(object)));
+    }
 };
 
 /// The bound object that a Lua value denotes, or nullptr (wrong type, nil or destroyed).

@@ -18,8 +18,10 @@ public:
 
     /// Pushes the value (nil when empty or when the environment is gone).
     void Push(lua_State* L) const {
-        if (ref) ref->Push(L);
-        else lua_pushnil(L);
+        if (ref)
+            ref->Push(L);
+        else
+            lua_pushnil(L);
     }
 
     /// The environment's main thread, or nullptr.

@@ -51,7 +51,8 @@ std::shared_ptr<const void> FindDelegate(lua_State* L, const void* signature, co
     return found->second.lock();
 }
 
-void RememberDelegate(lua_State* L, const void* signature, const void* function, std::shared_ptr<const void> target) {
+void RememberDelegate(lua_State* L, const void* signature, const void* function,
+                      std::shared_ptr<const void> target) {
     CoreOf(L).delegates[{signature, function}] = target;
 }
 

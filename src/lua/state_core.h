@@ -41,6 +41,8 @@ struct EnvironmentCore {
     int hostFunctionMetatable = LUA_NOREF;
 };
 
-inline EnvironmentCore& CoreOf(lua_State* L) { return **static_cast<EnvironmentCore**>(lua_getextraspace(L)); }
+inline EnvironmentCore& CoreOf(lua_State* L) {
+    return **static_cast<EnvironmentCore**>(lua_getextraspace(L));
+}
 
 }  // namespace lua

@@ -46,15 +46,19 @@ inline int CallMethod(lua_State* L) {
     using S = Signature<F, true>;
     T& self = SelfRef<T>(L);
     if constexpr (S::member) {
-        return Caller<typename S::Result, typename S::Args>::Call(L, 2, [&self](auto&&... args) -> decltype(auto) {
-            return (self.*F)(std::forward<decltype(args)>(args)...);
-        });
+        return Caller<typename S::Result, typename S::Args>::Call(
+            L, 2, [&self](auto&&... args) -> decltype(auto) {
+                return (self.*F)(std::forward<decltype(args)>(args)...);
+            });
     } else {
         using First = std::tuple_element_t<0, typename S::Traits::Args>;
-        return Caller<typename S::Result, typename S::Args>::Call(L, 2, [&self](auto&&... args) -> decltype(auto) {
-            if constexpr (std::is_pointer_v<First>) return F(&self, std::forward<decltype(args)>(args)...);
-            else return F(self, std::forward<decltype(args)>(args)...);
-        });
+        return Caller<typename S::Result, typename S::Args>::Call(
+            L, 2, [&self](auto&&... args) -> decltype(auto) {
+                if constexpr (std::is_pointer_v<First>)
+                    return F(&self, std::forward<decltype(args)>(args)...);
+                else
+                    return F(self, std::forward<decltype(args)>(args)...);
+            });
     }
 }
 
@@ -98,16 +102,18 @@ int OverloadedMethodThunk(lua_State* L) {
 template <class T, class... A>
 void Construct(lua_State* L, A&&... args) {
     constexpr Holding holding = HoldingOf<T>::value;
-    static_assert(holding != Holding::Handle, "construct handle types through a factory: Constructor<&Create>()");
-    if constexpr (holding == Holding::Shared) PushShared(L, std::make_shared<T>(std::forward<A>(args)...));
-    else PushBox<T, T>(L, Holding::Value, std::forward<A>(args)...);
+    static_assert(holding != Holding::Handle,
+                  "construct handle types through a factory: Constructor<&Create>()");
+    if constexpr (holding == Holding::Shared)
+        PushShared(L, std::make_shared<T>(std::forward<A>(args)...));
+    else
+        PushBox<T, T>(L, Holding::Value, std::forward<A>(args)...);
 }
 
 template <class T, class... A>
 int ConstructFrom(lua_State* L, int first) {
-    Caller<void, std::tuple<A...>>::Call(L, first, [L](auto&&... args) {
-        Construct<T>(L, std::forward<decltype(args)>(args)...);
-    });
+    Caller<void, std::tuple<A...>>::Call(
+        L, first, [L](auto&&... args) { Construct<T>(L, std::forward<decltype(args)>(args)...); });
     return 1;
 }
 
@@ -137,8 +143,10 @@ struct PropertyAccessor : Accessor {
         T* self = ObjectAt<T>(L, 1, destroyed);
         if (!self) ThrowObjectProblem(L, 1, TagOf<T>(), destroyed);
         using R = typename FunctionTraits<decltype(G)>::Result;
-        if constexpr (std::is_member_function_pointer_v<decltype(G)>) PushResult<R>(L, (self->*G)());
-        else PushResult<R>(L, G(*self));
+        if constexpr (std::is_member_function_pointer_v<decltype(G)>)
+            PushResult<R>(L, (self->*G)());
+        else
+            PushResult<R>(L, G(*self));
         return 1;
     }
     static void Set(lua_State* L, const Accessor&) {
@@ -148,8 +156,10 @@ struct PropertyAccessor : Accessor {
         using Args = typename FunctionTraits<decltype(S)>::Args;
         using V = std::tuple_element_t<std::is_member_function_pointer_v<decltype(S)> ? 0 : 1, Args>;
         auto value = Arg<V>::Get(L, 3);
-        if constexpr (std::is_member_function_pointer_v<decltype(S)>) (self->*S)(Arg<V>::Pass(value));
-        else S(*self, Arg<V>::Pass(value));
+        if constexpr (std::is_member_function_pointer_v<decltype(S)>)
+            (self->*S)(Arg<V>::Pass(value));
+        else
+            S(*self, Arg<V>::Pass(value));
     }
 };
 
@@ -160,12 +170,16 @@ struct StaticAccessor : Accessor {
 
     StaticAccessor() {
         get = &Get;
-        if constexpr (!std::is_null_pointer_v<decltype(S)>) set = &Set;
-        else if constexpr (variable && !std::is_const_v<std::remove_pointer_t<decltype(G)>>) set = &Set;
+        if constexpr (!std::is_null_pointer_v<decltype(S)>)
+            set = &Set;
+        else if constexpr (variable && !std::is_const_v<std::remove_pointer_t<decltype(G)>>)
+            set = &Set;
     }
     static int Get(lua_State* L, const Accessor&) {
-        if constexpr (variable) PushResult<decltype(*G)>(L, *G);
-        else PushResult<typename FunctionTraits<decltype(G)>::Result>(L, G());
+        if constexpr (variable)
+            PushResult<decltype(*G)>(L, *G);
+        else
+            PushResult<typename FunctionTraits<decltype(G)>::Result>(L, G());
         return 1;
     }
     static void Set(lua_State* L, const Accessor&) {

@@ -41,11 +41,10 @@ concept HasHandleTraits = requires(T& object, const typename HandleTraits<T>::Ha
 /// Handle when HandleTraits<T> is given, Shared for types that know their shared_ptr, Value
 /// otherwise. Specialise to choose differently.
 template <class T>
-struct HoldingOf
-    : std::integral_constant<Holding, HasHandleTraits<T>                                  ? Holding::Handle
-                                      : std::is_base_of_v<std::enable_shared_from_this<T>, T> ? Holding::Shared
-                                                                                              : Holding::Value> {
-};
+struct HoldingOf : std::integral_constant<Holding, HasHandleTraits<T> ? Holding::Handle
+                                                   : std::is_base_of_v<std::enable_shared_from_this<T>, T>
+                                                       ? Holding::Shared
+                                                       : Holding::Value> {};
 
 /// Process-wide identity of a C++ type. Its address is the tag stored in every userdata; the index
 /// finds the type's description in an environment.
@@ -75,7 +74,9 @@ struct BoxHeader {
 
 inline constexpr std::size_t PayloadOffset = (sizeof(BoxHeader) + 7) / 8 * 8;
 
-inline void* Payload(BoxHeader* box) { return reinterpret_cast<char*>(box) + PayloadOffset; }
+inline void* Payload(BoxHeader* box) {
+    return reinterpret_cast<char*>(box) + PayloadOffset;
+}
 
 /// A field or property reached through the object's __index / __newindex; object at index 1,
 /// key at 2, the new value at 3.
@@ -100,16 +101,16 @@ struct TypeInfo {
     void* (*toParent)(void* object) = nullptr;
 
     // Filled per C++ type by the class builder.
-    void* (*resolve)(BoxHeader* box) = nullptr;  // the object, nullptr once destroyed
+    void* (*resolve)(BoxHeader* box) = nullptr;                // the object, nullptr once destroyed
     bool (*sameObject)(BoxHeader* a, BoxHeader* b) = nullptr;  // same tag and holding
     void (*destroy)(BoxHeader* box) = nullptr;
     std::string (*toString)(void* object) = nullptr;
     std::shared_ptr<void> (*sharedOwner)(BoxHeader* box) = nullptr;  // for Shared boxes
 
     int metatables[3] = {LUA_NOREF, LUA_NOREF, LUA_NOREF};
-    int members = LUA_NOREF;      // methods, and light userdata Accessors for fields and properties
-    int statics = LUA_NOREF;      // static property Accessors
-    int classTable = LUA_NOREF;   // what scripts see as Host.Name
+    int members = LUA_NOREF;     // methods, and light userdata Accessors for fields and properties
+    int statics = LUA_NOREF;     // static property Accessors
+    int classTable = LUA_NOREF;  // what scripts see as Host.Name
     std::vector<Overload> constructors;
 
     bool IsA(const TypeSlot* ancestor) const {

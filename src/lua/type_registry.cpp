@@ -44,7 +44,8 @@ int ObjectNewIndex(lua_State* L) {
     lua_pushvalue(L, 2);
     const int type = lua_gettable(L, lua_upvalueindex(1));
     if (type != LUA_TLIGHTUSERDATA)
-        return RaiseAccessError(L, info, type == LUA_TNIL ? "no such member to assign" : "a method cannot be assigned");
+        return RaiseAccessError(
+            L, info, type == LUA_TNIL ? "no such member to assign" : "a method cannot be assigned");
     const auto* accessor = static_cast<const Accessor*>(lua_touserdata(L, -1));
     lua_pop(L, 1);
     if (!accessor->set) {
@@ -145,7 +146,8 @@ int ClassIndex(lua_State* L) {
 int ClassNewIndex(lua_State* L) {
     const auto& info = *static_cast<const TypeInfo*>(lua_touserdata(L, lua_upvalueindex(2)));
     lua_pushvalue(L, 2);
-    if (lua_rawget(L, lua_upvalueindex(1)) != LUA_TLIGHTUSERDATA) return RaiseAccessError(L, info, "no such member to assign");
+    if (lua_rawget(L, lua_upvalueindex(1)) != LUA_TLIGHTUSERDATA)
+        return RaiseAccessError(L, info, "no such member to assign");
     const auto* accessor = static_cast<const Accessor*>(lua_touserdata(L, -1));
     lua_pop(L, 1);
     if (!accessor->set) {
@@ -197,8 +199,8 @@ int IndexOf(const TypeSlot* slot) {
     return index;
 }
 
-TypeInfo& TypeRegistry::Create(lua_State* L, const TypeSlot* tag, std::string_view name, const TypeInfo* parent,
-                               bool valueNeedsGc) {
+TypeInfo& TypeRegistry::Create(lua_State* L, const TypeSlot* tag, std::string_view name,
+                               const TypeInfo* parent, bool valueNeedsGc) {
     const auto index = static_cast<std::size_t>(IndexOf(tag));
     if (types.size() <= index) types.resize(index + 1);
     types[index] = std::make_unique<TypeInfo>();
@@ -238,7 +240,8 @@ TypeInfo& TypeRegistry::Create(lua_State* L, const TypeSlot* tag, std::string_vi
         lua_setfield(L, -2, "__metatable");
         // Handles and plain values need no finaliser, which keeps them cheap to create.
         const auto kind = static_cast<Holding>(holding);
-        if (kind == Holding::Shared || (kind == Holding::Value && valueNeedsGc)) SetClosure(L, "__gc", &ObjectGc, 0);
+        if (kind == Holding::Shared || (kind == Holding::Value && valueNeedsGc))
+            SetClosure(L, "__gc", &ObjectGc, 0);
         info.metatables[holding] = luaL_ref(L, LUA_REGISTRYINDEX);
     }
 
@@ -300,7 +303,9 @@ const TypeInfo* ClassTableAt(lua_State* L, int index) {
 
 namespace detail {
 
-std::string TypeNameFor(lua_State* L, int index) { return TypeNameAt(L, index); }
+std::string TypeNameFor(lua_State* L, int index) {
+    return TypeNameAt(L, index);
+}
 
 void ThrowNotBound(const std::type_info& type) {
     int status = 0;

@@ -9,7 +9,9 @@ using base::Quaternion;
 using base::Vector2;
 using base::Vector3;
 
-Vector2 MakeVector2(std::optional<float> x, std::optional<float> y) { return {x.value_or(0), y.value_or(0)}; }
+Vector2 MakeVector2(std::optional<float> x, std::optional<float> y) {
+    return {x.value_or(0), y.value_or(0)};
+}
 
 Vector3 MakeVector3(std::optional<float> x, std::optional<float> y, std::optional<float> z) {
     return {x.value_or(0), y.value_or(0), z.value_or(0)};
@@ -20,7 +22,8 @@ Quaternion MakeQuaternion(std::optional<float> x, std::optional<float> y, std::o
     return {x.value_or(0), y.value_or(0), z.value_or(0), w.value_or(1)};
 }
 
-Color MakeColor(std::optional<float> r, std::optional<float> g, std::optional<float> b, std::optional<float> a) {
+Color MakeColor(std::optional<float> r, std::optional<float> g, std::optional<float> b,
+                std::optional<float> a) {
     return {r.value_or(0), g.value_or(0), b.value_or(0), a.value_or(1)};
 }
 
@@ -48,8 +51,12 @@ template <class V>
 V Negate(V a) {
     return -a;
 }
-Quaternion Compose(Quaternion a, Quaternion b) { return a * b; }
-Vector3 Rotate(Quaternion q, Vector3 v) { return q.Rotate(v); }
+Quaternion Compose(Quaternion a, Quaternion b) {
+    return a * b;
+}
+Vector3 Rotate(Quaternion q, Vector3 v) {
+    return q.Rotate(v);
+}
 
 template <class V, class Builder>
 void BindArithmetic(Builder&& builder) {

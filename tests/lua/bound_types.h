@@ -134,19 +134,27 @@ void BindTestTypes(lua::Environment& env);
 template <>
 struct lua::HandleTraits<testing_support::Node> {
     using Handle = testing_support::NodeHandle;
-    static Handle Make(testing_support::Node& node) { return testing_support::NodeTable::Instance().HandleOf(node); }
+    static Handle Make(testing_support::Node& node) {
+        return testing_support::NodeTable::Instance().HandleOf(node);
+    }
     static testing_support::Node* Resolve(const Handle& handle) {
         return testing_support::NodeTable::Instance().Resolve(handle);
     }
-    static bool Equal(const Handle& a, const Handle& b) { return a.slot == b.slot && a.generation == b.generation; }
+    static bool Equal(const Handle& a, const Handle& b) {
+        return a.slot == b.slot && a.generation == b.generation;
+    }
 };
 
 template <>
 struct lua::HandleTraits<testing_support::Button> {
     using Handle = testing_support::NodeHandle;
-    static Handle Make(testing_support::Button& node) { return testing_support::NodeTable::Instance().HandleOf(node); }
+    static Handle Make(testing_support::Button& node) {
+        return testing_support::NodeTable::Instance().HandleOf(node);
+    }
     static testing_support::Button* Resolve(const Handle& handle) {
         return dynamic_cast<testing_support::Button*>(testing_support::NodeTable::Instance().Resolve(handle));
     }
-    static bool Equal(const Handle& a, const Handle& b) { return a.slot == b.slot && a.generation == b.generation; }
+    static bool Equal(const Handle& a, const Handle& b) {
+        return a.slot == b.slot && a.generation == b.generation;
+    }
 };

@@ -1,5 +1,5 @@
-#include "base/log.h"
 #include "lua/environment.h"
+#include "base/log.h"
 #include "lua/script_fixture.h"
 
 #include <gmock/gmock.h>
@@ -21,8 +21,9 @@ TEST_F(EnvironmentTest, ReturnsEveryResultOfAChunk) {
 // A failure must carry the script's message and where it happened, for the log.
 TEST_F(EnvironmentTest, ErrorsCarryMessageAndTrace) {
     try {
-        env.DoString("local function inner() error('broken') end\nlocal function outer() inner() end\nouter()",
-                     "scripts/boot.lua");
+        env.DoString(
+            "local function inner() error('broken') end\nlocal function outer() inner() end\nouter()",
+            "scripts/boot.lua");
         FAIL() << "no error";
     } catch (const lua::ScriptError& e) {
         EXPECT_EQ(e.Message(), "scripts/boot.lua:1: broken");
@@ -40,7 +41,8 @@ TEST_F(EnvironmentTest, RunsAChunkInAGivenEnvironmentTable) {
 
 TEST_F(EnvironmentTest, PrintJoinsArgumentsWithTabsIntoTheLog) {
     std::vector<std::string> lines;
-    const int sink = base::log::AddSink([&](base::LogLevel, std::string_view line) { lines.emplace_back(line); });
+    const int sink =
+        base::log::AddSink([&](base::LogLevel, std::string_view line) { lines.emplace_back(line); });
     base::log::SetConsoleEnabled(false);
     Run("print('a', 1, nil, true, 2.5)");
     base::log::RemoveSink(sink);
@@ -61,7 +63,8 @@ TEST_F(EnvironmentTest, RequireAsksTheHostLoadersInOrder) {
 }
 
 TEST_F(EnvironmentTest, ALoaderExceptionBecomesARequireError) {
-    env.AddModuleLoader([](std::string_view) -> std::optional<lua::ModuleChunk> { throw base::IoError("disk gone"); });
+    env.AddModuleLoader(
+        [](std::string_view) -> std::optional<lua::ModuleChunk> { throw base::IoError("disk gone"); });
     EXPECT_THAT(ErrorOf("require 'anything'"), HasSubstr("disk gone"));
 }
 
