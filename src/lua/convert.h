@@ -70,15 +70,15 @@ constexpr std::string_view IntegerName() {
     }
 }
 
-/// The Lua integer at `index`; a float is taken only when it has an exact integer value.
+/// The Lua integer at `index`. A float is taken only when it has an exact integer value, and a
+/// numeric string as Lua's own functions take it; one API call on the common path.
 inline lua_Integer GetInteger(lua_State* L, int index) {
-    if (lua_isinteger(L, index)) return lua_tointeger(L, index);
+    int isInteger = 0;
+    const lua_Integer value = lua_tointegerx(L, index, &isInteger);
+    if (isInteger) [[likely]]
+        return value;
     if (lua_type(L, index) != LUA_TNUMBER) ThrowExpected(L, index, "integer");
-    const lua_Number number = lua_tonumber(L, index);
-    // 2^63 is exact as a double; anything at or above it does not fit.
-    if (number != std::floor(number) || !(number >= -9223372036854775808.0 && number < 9223372036854775808.0))
-        throw base::ArgumentError(fmt::format("number {} has no integer representation", number));
-    return static_cast<lua_Integer>(number);
+    throw base::ArgumentError(fmt::format("number {} has no integer representation", lua_tonumber(L, index)));
 }
 
 }  // namespace detail
@@ -123,8 +123,11 @@ requires std::is_floating_point_v<T>
 struct Convert<T> {
     static bool Is(lua_State* L, int index) { return lua_type(L, index) == LUA_TNUMBER; }
     static T Get(lua_State* L, int index) {
-        if (lua_type(L, index) != LUA_TNUMBER) detail::ThrowExpected(L, index, "number");
-        return static_cast<T>(lua_tonumber(L, index));
+        int isNumber = 0;
+        const lua_Number value = lua_tonumberx(L, index, &isNumber);
+        if (!isNumber) [[unlikely]]
+            detail::ThrowExpected(L, index, "number");
+        return static_cast<T>(value);
     }
     static void Push(lua_State* L, T value) { lua_pushnumber(L, static_cast<lua_Number>(value)); }
 };

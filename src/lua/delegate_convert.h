@@ -47,7 +47,7 @@ struct ScriptCall {
         StackRestore restore{L, lua_gettop(L)};
         if (!lua_checkstack(L, static_cast<int>(sizeof...(A)) + 2)) throw base::Error("Lua stack overflow");
         lua_pushcfunction(L, &MessageHandler);
-        const int handler = lua_gettop(L);
+        const int handler = restore.top + 1;
         lua_rawgeti(L, LUA_REGISTRYINDEX, function->Ref());
         (PushResult<A>(L, std::forward<A>(args)), ...);
         if (lua_pcall(L, static_cast<int>(sizeof...(A)), std::is_void_v<R> ? 0 : 1, handler) != LUA_OK)

@@ -32,7 +32,9 @@ const void* nullSentinel[3] = {};
 const char arrayMarkKey = 0;
 const char objectMarkKey = 0;
 
-void* NullValue() { return const_cast<void**>(nullSentinel); }
+void* NullValue() {
+    return const_cast<void**>(nullSentinel);
+}
 
 enum class Shape { Unmarked, Array, Object };
 
@@ -41,14 +43,18 @@ Shape ShapeOf(lua_State* L, int index) {
     lua_getfield(L, -1, "__jsontype");
     Shape shape = Shape::Unmarked;
     if (const char* type = lua_tostring(L, -1)) {
-        if (std::string_view(type) == "array") shape = Shape::Array;
-        else if (std::string_view(type) == "object") shape = Shape::Object;
+        if (std::string_view(type) == "array")
+            shape = Shape::Array;
+        else if (std::string_view(type) == "object")
+            shape = Shape::Object;
     }
     lua_pop(L, 2);
     return shape;
 }
 
-void PushMark(lua_State* L, const char* key) { lua_rawgetp(L, LUA_REGISTRYINDEX, key); }
+void PushMark(lua_State* L, const char* key) {
+    lua_rawgetp(L, LUA_REGISTRYINDEX, key);
+}
 
 class Encoder {
 public:
@@ -82,13 +88,15 @@ private:
     std::string Text(int index) {
         std::size_t length = 0;
         const char* text = lua_tolstring(L, index, &length);
-        if (!base::IsValidUtf8({text, length})) throw base::FormatError("cannot encode a string that is not UTF-8");
+        if (!base::IsValidUtf8({text, length}))
+            throw base::FormatError("cannot encode a string that is not UTF-8");
         return {text, length};
     }
 
     Json Table(int index, int depth) {
         if (depth >= base::MaxJsonDepth)
-            throw base::FormatError(fmt::format("cannot encode tables nested deeper than {}", base::MaxJsonDepth));
+            throw base::FormatError(
+                fmt::format("cannot encode tables nested deeper than {}", base::MaxJsonDepth));
         const void* table = lua_topointer(L, index);
         if (std::find(path.begin(), path.end(), table) != path.end())
             throw base::FormatError("cannot encode a table that contains itself");
@@ -101,15 +109,19 @@ private:
         lua_pushnil(L);
         while (lua_next(L, index)) {
             ++count;
-            if (lua_isinteger(L, -2) && lua_tointeger(L, -2) >= 1) highest = std::max(highest, lua_tointeger(L, -2));
-            else sequence = false;
+            if (lua_isinteger(L, -2) && lua_tointeger(L, -2) >= 1)
+                highest = std::max(highest, lua_tointeger(L, -2));
+            else
+                sequence = false;
             lua_pop(L, 1);
         }
 
         Json result;
-        if (shape == Shape::Array || (shape == Shape::Unmarked && count > 0 && sequence && highest == count)) {
+        if (shape == Shape::Array ||
+            (shape == Shape::Unmarked && count > 0 && sequence && highest == count)) {
             result = Json::array();
-            const auto length = shape == Shape::Array ? static_cast<lua_Integer>(lua_rawlen(L, index)) : count;
+            const auto length =
+                shape == Shape::Array ? static_cast<lua_Integer>(lua_rawlen(L, index)) : count;
             for (lua_Integer i = 1; i <= length; ++i) {
                 lua_rawgeti(L, index, i);
                 result.push_back(Value(-1, depth + 1));
@@ -157,8 +169,10 @@ void PushJson(lua_State* L, const Json& value) {
             return;
         case Json::value_t::number_unsigned: {
             const auto number = value.get<std::uint64_t>();
-            if (std::in_range<lua_Integer>(number)) lua_pushinteger(L, static_cast<lua_Integer>(number));
-            else lua_pushnumber(L, static_cast<lua_Number>(number));
+            if (std::in_range<lua_Integer>(number))
+                lua_pushinteger(L, static_cast<lua_Integer>(number));
+            else
+                lua_pushnumber(L, static_cast<lua_Number>(number));
             return;
         }
         case Json::value_t::number_float:
@@ -286,8 +300,12 @@ int Mark(lua_State* L, const char* key) {
     return 1;
 }
 
-int MakeArray(lua_State* L) { return Mark(L, &arrayMarkKey); }
-int MakeObject(lua_State* L) { return Mark(L, &objectMarkKey); }
+int MakeArray(lua_State* L) {
+    return Mark(L, &arrayMarkKey);
+}
+int MakeObject(lua_State* L) {
+    return Mark(L, &objectMarkKey);
+}
 
 void MakeMarkMetatable(lua_State* L, const char* key, const char* type) {
     lua_createtable(L, 0, 1);
@@ -301,7 +319,7 @@ void MakeMarkMetatable(lua_State* L, const char* key, const char* type) {
 int OpenJsonModule(lua_State* L) {
     MakeMarkMetatable(L, &arrayMarkKey, "array");
     MakeMarkMetatable(L, &objectMarkKey, "object");
-    const luaL_Reg functions[] = {{"encode", &Encode}, {"decode", &Decode},     {"load", &Load},
+    const luaL_Reg functions[] = {{"encode", &Encode}, {"decode", &Decode},   {"load", &Load},
                                   {"dump", &Dump},     {"array", &MakeArray}, {"object", &MakeObject},
                                   {nullptr, nullptr}};
     luaL_newlib(L, functions);

@@ -1,5 +1,5 @@
-#include "lua/bound_types.h"
 #include "lua/coroutine.h"
+#include "lua/bound_types.h"
 #include "lua/script_fixture.h"
 
 #include <gmock/gmock.h>

@@ -101,7 +101,8 @@ TEST(DelegateLifetime, CallingAfterTheEnvironmentIsGoneDoesNothing) {
 }
 
 TEST_F(DelegateTest, ADropOnAnotherThreadIsFreedByTheTick) {
-    Run("collected = 0 function Make() local guard = setmetatable({}, {__gc = function() collected = collected + 1 end})"
+    Run("collected = 0 function Make() local guard = setmetatable({}, {__gc = function() collected = "
+        "collected + 1 end})"
         " return function() return guard end end");
     auto make = env.GetDelegate<lua::Reference()>("Make");
     auto held = std::make_unique<Listener>(make().As<Listener>());
@@ -120,7 +121,8 @@ TEST_F(DelegateTest, ADropOnAnotherThreadIsFreedByTheTick) {
 }
 
 TEST_F(DelegateTest, ADropOnTheOwnerThreadFreesAtOnce) {
-    Run("collected = 0 function Make() local guard = setmetatable({}, {__gc = function() collected = collected + 1 end})"
+    Run("collected = 0 function Make() local guard = setmetatable({}, {__gc = function() collected = "
+        "collected + 1 end})"
         " return function() return guard end end");
     auto make = env.GetDelegate<lua::Reference()>("Make");
     { auto held = make().As<Listener>(); }

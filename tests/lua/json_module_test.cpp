@@ -33,7 +33,8 @@ TEST_F(JsonModuleTest, EncodesByTheShapeOfTheTable) {
         {"{1.5, 2.0}", "[1.5,2.0]"},
         {"'tab\\tquote\"'", R"("tab\tquote\"")"},
     };
-    for (const auto& [table, expected] : cases) EXPECT_EQ(Eval<std::string>("json.encode(" + std::string(table) + ")"), expected) << table;
+    for (const auto& [table, expected] : cases)
+        EXPECT_EQ(Eval<std::string>("json.encode(" + std::string(table) + ")"), expected) << table;
     EXPECT_EQ(Eval<std::string>("json.encode({a = {1}}, {pretty = true, sort_keys = true})"),
               "{\n    \"a\": [\n        1\n    ]\n}");
 }
@@ -49,8 +50,10 @@ TEST_F(JsonModuleTest, DecodesExactlyAndReencodesTheSame) {
         EXPECT_EQ(Eval<std::string>("json.encode(json.decode(text))"), document);
     }
     EXPECT_TRUE(Eval<bool>("json.decode('[9007199254740993]')[1] == 9007199254740993"));
-    EXPECT_TRUE(Eval<bool>("math.type(json.decode('[1]')[1]) == 'integer' and math.type(json.decode('[1.0]')[1]) == 'float'"));
-    EXPECT_TRUE(Eval<bool>("json.decode('null') == json.null and json.decode('{\"k\":null}').k == json.null"));
+    EXPECT_TRUE(Eval<bool>(
+        "math.type(json.decode('[1]')[1]) == 'integer' and math.type(json.decode('[1.0]')[1]) == 'float'"));
+    EXPECT_TRUE(
+        Eval<bool>("json.decode('null') == json.null and json.decode('{\"k\":null}').k == json.null"));
 }
 
 // Content and server replies are outside input: bad or hostile JSON must be a result, not a crash.
@@ -72,7 +75,8 @@ TEST_F(JsonModuleTest, LoadsAndDumpsFiles) {
     testing_support::TempFolder folder;
     const std::string path = (folder / "save.json").string();
     Run("assert(json.dump({coins = 9007199254740993, flags = json.array()}, '" + path + "'))");
-    EXPECT_EQ(Eval<std::string>("json.encode(json.load('" + path + "'))"), R"({"coins":9007199254740993,"flags":[]})");
+    EXPECT_EQ(Eval<std::string>("json.encode(json.load('" + path + "'))"),
+              R"({"coins":9007199254740993,"flags":[]})");
     EXPECT_TRUE(Eval<bool>("json.load('" + (folder / "missing.json").string() + "') == nil"));
 }
 
