@@ -26,6 +26,8 @@ std::vector<Case> MakeAllCases() {
     return cases;
 }
 
-void Sink(std::int64_t value) { sink.fetch_add(value, std::memory_order_relaxed); }
+void Sink(std::int64_t value) {
+    sink.fetch_add(value, std::memory_order_relaxed);
+}
 
 }  // namespace bench

@@ -24,7 +24,9 @@ constexpr const char* floorMethods = "FloorCounter";
 constexpr const char* floorFields = "FloorFields";
 constexpr const char* floorVector = "FloorVector3";
 
-Counter& FloorSelf(lua_State* L, const char* type) { return **static_cast<Counter**>(luaL_checkudata(L, 1, type)); }
+Counter& FloorSelf(lua_State* L, const char* type) {
+    return **static_cast<Counter**>(luaL_checkudata(L, 1, type));
+}
 
 int FloorTwice(lua_State* L) {
     lua_pushinteger(L, Counter::Twice(luaL_checkinteger(L, 1)));
@@ -142,7 +144,8 @@ std::vector<bench::Case> MakeCases() {
          "local o = floorFields for i = 1, n do acc = acc + o.total end");
     pair("lua: field set", "local o = object for i = 1, n do o.total = i end acc = o.total",
          "local o = floorFields for i = 1, n do o.total = i end acc = o.total");
-    pair("lua: returned vector", "local o, v = object for i = 1, n do v = o:Position() end acc = v and 1 or 0",
+    pair("lua: returned vector",
+         "local o, v = object for i = 1, n do v = o:Position() end acc = v and 1 or 0",
          "local o, v = floorObject for i = 1, n do v = o:Position() end acc = v and 1 or 0");
 
     // The host calling a script function: a delegate against a hand-written protected call.
@@ -164,7 +167,8 @@ std::vector<bench::Case> MakeCases() {
                              lua_pushcfunction(L, &FloorTraceback);
                              lua_rawgeti(L, LUA_REGISTRYINDEX, ref);
                              lua_pushinteger(L, i);
-                             if (lua_pcall(L, 1, 1, top + 1) != LUA_OK) throw std::runtime_error(lua_tostring(L, -1));
+                             if (lua_pcall(L, 1, 1, top + 1) != LUA_OK)
+                                 throw std::runtime_error(lua_tostring(L, -1));
                              sum += lua_tointeger(L, -1);
                              lua_settop(L, top);
                          }

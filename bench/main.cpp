@@ -56,14 +56,17 @@ Result Measure(const bench::Case& c) {
 
 int main(int argc, char** argv) {
     if (argc > 1 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
-        fmt::print("usage: reelhost-bench [NAME-PART]\nRuns the benchmark cases (those whose name contains NAME-PART).\n");
+        fmt::print(
+            "usage: reelhost-bench [NAME-PART]\nRuns the benchmark cases (those whose name contains "
+            "NAME-PART).\n");
         return 0;
     }
     base::log::SetConsoleEnabled(false);
     const std::string filter = argc > 1 ? argv[1] : "";
     const auto cases = bench::MakeAllCases();
 
-    fmt::print("{:<28} {:>12} {:>12} {:>7} {:>6}  {}\n", "case", "ours ns/op", "floor ns/op", "ratio", "limit", "");
+    fmt::print("{:<28} {:>12} {:>12} {:>7} {:>6}  {}\n", "case", "ours ns/op", "floor ns/op", "ratio",
+               "limit", "");
     bool allOk = true;
     double logSum = 0;
     int count = 0;
@@ -75,8 +78,8 @@ int main(int argc, char** argv) {
         allOk = allOk && ok;
         logSum += std::log(ratio);
         ++count;
-        fmt::print("{:<28} {:>12.1f} {:>12.1f} {:>7.2f} {:>6.2f}  {}\n", c.name, result.ours, result.floor, ratio, c.limit,
-                   ok ? "ok" : "MISS");
+        fmt::print("{:<28} {:>12.1f} {:>12.1f} {:>7.2f} {:>6.2f}  {}\n", c.name, result.ours, result.floor,
+                   ratio, c.limit, ok ? "ok" : "MISS");
     }
     if (count == 0) {
         fmt::print("no case matches '{}'\n", filter);
