@@ -166,7 +166,11 @@ NamespaceTable Environment::Engine() {
 
 void Environment::Tick() {
     core->anchor->FreeDropped();
-    std::erase_if(core->delegates, [](const auto& entry) { return entry.second.expired(); });
+    // Forgetting expired delegates is linear, so do it only once the cache has doubled.
+    if (core->delegates.size() > 2 * core->delegatesAfterPrune + 64) {
+        std::erase_if(core->delegates, [](const auto& entry) { return entry.second.expired(); });
+        core->delegatesAfterPrune = core->delegates.size();
+    }
 }
 
 void Environment::FullCollect() {

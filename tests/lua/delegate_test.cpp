@@ -30,8 +30,9 @@ public:
     DelegateTest() {
         EventBus::Instance()->listeners.clear();
         env.Host()
+            .Namespace("Custom")
             .Class<EventBus>("EventBus")
-            .Static<&EventBus::Instance>("Instance")
+            .StaticProperty<&EventBus::Instance>("Instance")
             .Method<&EventBus::Add>("Add")
             .Method<&EventBus::Remove>("Remove")
             .Method<&EventBus::Raise>("Raise");
@@ -46,7 +47,7 @@ public:
 TEST_F(DelegateTest, TheSameFunctionIsTheSameDelegateSoItCanBeRemoved) {
     Run(R"(
         seen = 0
-        local bus = Host.EventBus.Instance()
+        local bus = Host.Custom.EventBus.Instance
         local function onEvent(value) seen = seen + value end
         bus:Add(onEvent)
         bus:Add(function(value) seen = seen + 100 end)
@@ -62,11 +63,11 @@ TEST_F(DelegateTest, AHostDelegateComesBackAsItself) {
     int calls = 0;
     Listener listener = [&](int value) { calls += value; };
     EventBus::Instance()->Add(listener);
-    Run("local bus = Host.EventBus.Instance() held = nil");
+    Run("local bus = Host.Custom.EventBus.Instance held = nil");
     lua_State* L = env.State();
     lua::Convert<Listener>::Push(L, listener);
     lua_setglobal(L, "hostListener");
-    Run("hostListener(5) Host.EventBus.Instance():Remove(hostListener)");
+    Run("hostListener(5) Host.Custom.EventBus.Instance:Remove(hostListener)");
     EXPECT_EQ(calls, 5);
     EXPECT_TRUE(EventBus::Instance()->listeners.empty());
 }

@@ -9,9 +9,9 @@ using testing_support::ScriptTest;
 
 namespace {
 
-class JsonModuleTest : public ScriptTest {
+class BuiltinModulesTest : public ScriptTest {
 public:
-    JsonModuleTest() {
+    BuiltinModulesTest() {
         lua::OpenBuiltinModules(env);
         Run("json = require 'rapidjson'");
     }
@@ -19,7 +19,7 @@ public:
 
 }  // namespace
 
-TEST_F(JsonModuleTest, EncodesByTheShapeOfTheTable) {
+TEST_F(BuiltinModulesTest, EncodesByTheShapeOfTheTable) {
     const std::pair<const char*, const char*> cases[] = {
         {"{}", "{}"},
         {"json.array()", "[]"},
@@ -39,7 +39,7 @@ TEST_F(JsonModuleTest, EncodesByTheShapeOfTheTable) {
               "{\n    \"a\": [\n        1\n    ]\n}");
 }
 
-TEST_F(JsonModuleTest, DecodesExactlyAndReencodesTheSame) {
+TEST_F(BuiltinModulesTest, DecodesExactlyAndReencodesTheSame) {
     const char* documents[] = {
         R"({"a":[],"b":{},"c":[{}],"d":null})",
         R"([9007199254740993,-9223372036854775808,9223372036854775807])",
@@ -57,7 +57,7 @@ TEST_F(JsonModuleTest, DecodesExactlyAndReencodesTheSame) {
 }
 
 // Content and server replies are outside input: bad or hostile JSON must be a result, not a crash.
-TEST_F(JsonModuleTest, BadInputIsAnErrorNeverACrash) {
+TEST_F(BuiltinModulesTest, BadInputIsAnErrorNeverACrash) {
     Run("deep = string.rep('[', 100000) .. string.rep(']', 100000)");
     EXPECT_TRUE(Eval<bool>("select('#', json.decode(deep)) == 2 and json.decode(deep) == nil"));
     EXPECT_THAT(Eval<std::string>("select(2, json.decode(deep))"), HasSubstr("deeper"));
@@ -71,7 +71,7 @@ TEST_F(JsonModuleTest, BadInputIsAnErrorNeverACrash) {
     EXPECT_THAT(ErrorOf("local t = {} for i = 1, 100000 do t = {t} end json.encode(t)"), HasSubstr("deeper"));
 }
 
-TEST_F(JsonModuleTest, LoadsAndDumpsFiles) {
+TEST_F(BuiltinModulesTest, LoadsAndDumpsFiles) {
     testing_support::TempFolder folder;
     const std::string path = (folder / "save.json").string();
     Run("assert(json.dump({coins = 9007199254740993, flags = json.array()}, '" + path + "'))");
@@ -80,7 +80,7 @@ TEST_F(JsonModuleTest, LoadsAndDumpsFiles) {
     EXPECT_TRUE(Eval<bool>("json.load('" + (folder / "missing.json").string() + "') == nil"));
 }
 
-TEST_F(JsonModuleTest, LpegLoadsAndMatches) {
+TEST_F(BuiltinModulesTest, LpegLoadsAndMatches) {
     Run("lpeg = require 'lpeg'");
     EXPECT_EQ(Eval<int>("lpeg.match(lpeg.R('09')^1, '2024-01')"), 5);
     EXPECT_EQ(Eval<std::string>("lpeg.match(lpeg.C(lpeg.R('az')^1) * '=', 'key=value')"), "key");
