@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+/// Performs `iterations` operations and must not be optimised away (feed results into Sink).
+using Body = std::function<void(std::int64_t iterations)>;
+
+/// One measured pair: our code beside the floor, the hand-written code that does the same work.
+/// `limit` is the highest acceptable ours/floor ratio.
+struct Case {
+    std::string name;
+    double limit;
+    Body ours;
+    Body floor;
+};
+
+/// Adds a group of cases; `make` runs when the benchmark starts, so setup stays out of static
+/// initialisation. Returns true so that a file can register from a namespace-scope constant.
+bool Register(std::function<std::vector<Case>()> make);
+
+std::vector<Case> MakeAllCases();
+
+/// Keeps a value alive in the eyes of the optimiser.
+void Sink(std::int64_t value);
+
+}  // namespace bench

@@ -1,0 +1,93 @@
+// Runs every registered case, ours and floor interleaved in the same run, and prints one table.
+// Exit code 1 when a case, or the geometric mean, is over its limit.
+#include "base/log.h"
+#include "bench_case.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr double meanLimit = 1.0;
+constexpr int rounds = 31;
+
+double Seconds(const bench::Body& body, std::int64_t iterations) {
+    const auto start = Clock::now();
+    body(iterations);
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Enough iterations for a batch of about 3 ms, so timer resolution does not matter.
+std::int64_t Calibrate(const bench::Case& c) {
+    std::int64_t iterations = 1000;
+    while (Seconds(c.ours, iterations) < 0.003 && iterations < (std::int64_t{1} << 32)) iterations *= 2;
+    return iterations;
+}
+
+struct Result {
+    double ours, floor;
+};
+
+// Alternates the order each round so that neither side always runs on a warmer cache; the
+// fastest batch of each side is the one least disturbed by the rest of the machine.
+Result Measure(const bench::Case& c) {
+    const std::int64_t iterations = Calibrate(c);
+    double ours = 1e9, floor = 1e9;
+    for (int round = 0; round < rounds; ++round) {
+        if (round % 2 == 0) {
+            ours = std::min(ours, Seconds(c.ours, iterations));
+            floor = std::min(floor, Seconds(c.floor, iterations));
+        } else {
+            floor = std::min(floor, Seconds(c.floor, iterations));
+            ours = std::min(ours, Seconds(c.ours, iterations));
+        }
+    }
+    const double perOp = 1e9 / static_cast<double>(iterations);
+    return {ours * perOp, floor * perOp};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc > 1 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        fmt::print(
+            "usage: reelhost-bench [NAME-PART]\nRuns the benchmark cases (those whose name contains "
+            "NAME-PART).\n");
+        return 0;
+    }
+    base::log::SetConsoleEnabled(false);
+    const std::string filter = argc > 1 ? argv[1] : "";
+    const auto cases = bench::MakeAllCases();
+
+    fmt::print("{:<28} {:>12} {:>12} {:>7} {:>6}  {}\n", "case", "ours ns/op", "floor ns/op", "ratio",
+               "limit", "");
+    bool allOk = true;
+    double logSum = 0;
+    int count = 0;
+    for (const auto& c : cases) {
+        if (c.name.find(filter) == std::string::npos) continue;
+        const Result result = Measure(c);
+        const double ratio = result.ours / result.floor;
+        const bool ok = ratio <= c.limit;
+        allOk = allOk && ok;
+        logSum += std::log(ratio);
+        ++count;
+        fmt::print("{:<28} {:>12.1f} {:>12.1f} {:>7.2f} {:>6.2f}  {}\n", c.name, result.ours, result.floor,
+                   ratio, c.limit, ok ? "ok" : "MISS");
+    }
+    if (count == 0) {
+        fmt::print("no case matches '{}'\n", filter);
+        return 2;
+    }
+    const double mean = std::exp(logSum / count);
+    const bool meanOk = mean <= meanLimit;
+    fmt::print("{:<28} {:>12} {:>12} {:>7.2f} {:>6.2f}  {}\n", "geometric mean", "", "", mean, meanLimit,
+               meanOk ? "ok" : "MISS");
+    return allOk && meanOk ? 0 : 1;
+}

@@ -1,0 +1,16 @@
+#include "lua/builtin_modules.h"
+
+#include "lua/environment.h"
+
+extern "C" {
+#include <lua-lpeg.h>
+}
+
+namespace lua {
+
+void OpenBuiltinModules(Environment& env) {
+    env.AddBuiltinModule("rapidjson", &OpenJsonModule);
+    env.AddBuiltinModule("lpeg", &luaopen_lpeg);
+}
+
+}  // namespace lua
