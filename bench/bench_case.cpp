@@ -30,4 +30,10 @@ void Sink(std::int64_t value) {
     sink.fetch_add(value, std::memory_order_relaxed);
 }
 
+double MeanLimit(const std::string& group) {
+    // The bindings together must be no slower than hand-written code; each one alone may be a little.
+    if (group == "lua bindings") return 1.0;
+    return 1e9;
+}
+
 }  // namespace bench

@@ -17,7 +17,12 @@ struct Case {
     double limit;
     Body ours;
     Body floor;
+    /// Cases of one group also answer to a limit on their geometric mean; empty for none.
+    std::string meanGroup = {};
 };
+
+/// The highest acceptable geometric mean of the ratios of a group.
+double MeanLimit(const std::string& group);
 
 /// Adds a group of cases; `make` runs when the benchmark starts, so setup stays out of static
 /// initialisation. Returns true so that a file can register from a namespace-scope constant.

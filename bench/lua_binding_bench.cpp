@@ -134,7 +134,7 @@ std::vector<bench::Case> MakeCases() {
     auto b = std::make_shared<Bench>();
     std::vector<bench::Case> cases;
     auto pair = [&](const char* name, const std::string& ours, const std::string& floor) {
-        cases.push_back({name, 1.25, b->Loop(ours), b->Loop(floor)});
+        cases.push_back({name, 1.25, b->Loop(ours), b->Loop(floor), "lua bindings"});
     };
     pair("lua: static call", "local C = Host.Bench.Counter for i = 1, n do acc = acc + C.Twice(i) end",
          "local C = FloorStatics for i = 1, n do acc = acc + C.Twice(i) end");
@@ -173,7 +173,8 @@ std::vector<bench::Case> MakeCases() {
                              lua_settop(L, top);
                          }
                          bench::Sink(sum);
-                     }});
+                     },
+                     "lua bindings"});
     return cases;
 }
 

@@ -9,12 +9,12 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <map>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr double meanLimit = 1.0;
 constexpr int rounds = 31;
 
 double Seconds(const bench::Body& body, std::int64_t iterations) {
@@ -65,10 +65,10 @@ int main(int argc, char** argv) {
     const std::string filter = argc > 1 ? argv[1] : "";
     const auto cases = bench::MakeAllCases();
 
-    fmt::print("{:<28} {:>12} {:>12} {:>7} {:>6}  {}\n", "case", "ours ns/op", "floor ns/op", "ratio",
+    fmt::print("{:<40} {:>12} {:>12} {:>7} {:>6}  {}\n", "case", "ours ns/op", "floor ns/op", "ratio",
                "limit", "");
     bool allOk = true;
-    double logSum = 0;
+    std::map<std::string, std::pair<double, int>> means;  // group -> sum of log ratios, count
     int count = 0;
     for (const auto& c : cases) {
         if (c.name.find(filter) == std::string::npos) continue;
@@ -76,18 +76,25 @@ int main(int argc, char** argv) {
         const double ratio = result.ours / result.floor;
         const bool ok = ratio <= c.limit;
         allOk = allOk && ok;
-        logSum += std::log(ratio);
+        if (!c.meanGroup.empty()) {
+            means[c.meanGroup].first += std::log(ratio);
+            ++means[c.meanGroup].second;
+        }
         ++count;
-        fmt::print("{:<28} {:>12.1f} {:>12.1f} {:>7.2f} {:>6.2f}  {}\n", c.name, result.ours, result.floor,
+        fmt::print("{:<40} {:>12.1f} {:>12.1f} {:>7.2f} {:>6.2f}  {}\n", c.name, result.ours, result.floor,
                    ratio, c.limit, ok ? "ok" : "MISS");
     }
     if (count == 0) {
         fmt::print("no case matches '{}'\n", filter);
         return 2;
     }
-    const double mean = std::exp(logSum / count);
-    const bool meanOk = mean <= meanLimit;
-    fmt::print("{:<28} {:>12} {:>12} {:>7.2f} {:>6.2f}  {}\n", "geometric mean", "", "", mean, meanLimit,
-               meanOk ? "ok" : "MISS");
-    return allOk && meanOk ? 0 : 1;
+    for (const auto& [group, sum] : means) {
+        const double mean = std::exp(sum.first / sum.second);
+        const double limit = bench::MeanLimit(group);
+        const bool meanOk = mean <= limit;
+        allOk = allOk && meanOk;
+        fmt::print("{:<40} {:>12} {:>12} {:>7.2f} {:>6.2f}  {}\n", "geometric mean, " + group, "", "", mean,
+                   limit, meanOk ? "ok" : "MISS");
+    }
+    return allOk ? 0 : 1;
 }

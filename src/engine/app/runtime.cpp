@@ -87,14 +87,14 @@ void Runtime::Step() {
     while (fixedTime + fixedDeltaTime <= gameTime && steps < 8 && fixedDeltaTime > 0) {
         fixedTime += fixedDeltaTime;
         ++steps;
-        RunPhase(Phase::FixedUpdate, &Component::OnFixedUpdate);
+        RunPhase<&Component::OnFixedUpdate>(Phase::FixedUpdate);
         routines.RunFixedStep(frameCount, gameTime, RealTime());
     }
     if (steps == 8) fixedTime = gameTime;
-    RunPhase(Phase::Update, &Component::OnUpdate);
+    RunPhase<&Component::OnUpdate>(Phase::Update);
     routines.RunFrame(frameCount, gameTime, RealTime());
     runHooks(FrameStage::Animation);
-    RunPhase(Phase::LateUpdate, &Component::OnLateUpdate);
+    RunPhase<&Component::OnLateUpdate>(Phase::LateUpdate);
     runHooks(FrameStage::Drawing);
     routines.RunEndOfFrame(frameCount, gameTime, RealTime());
     RunDestruction();
@@ -108,13 +108,25 @@ void Runtime::Step() {
     }
 }
 
-void Runtime::RunPhase(Phase phase, void (Component::*call)()) {
+template <void (Component::*Call)()>
+void Runtime::RunPhase(Phase phase) {
     auto& list = phases[static_cast<int>(phase)];
     const std::size_t count = list.items.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* component = list.items[i];
-        if (!component || component->IsDestroying()) continue;
-        Guard(*component, "update", call);
+    std::size_t i = 0;
+    // One try block around the whole pass keeps the common path a plain loop of virtual calls;
+    // after a failure the pass goes on with the next component.
+    while (i < count) {
+        try {
+            for (; i < count; ++i) {
+                // Components that are being destroyed have left the list already.
+                if (Component* component = list.items[i]) (component->*Call)();
+            }
+        } catch (const std::exception& e) {
+            const Component* failed = list.items[i];
+            base::log::Error("{} ({}) update: {}", failed ? failed->Owner().Name() : std::string("?"),
+                             failed ? failed->Type().name : "?", e.what());
+            ++i;
+        }
     }
     if (!list.holes) return;
     std::size_t kept = 0;
@@ -141,6 +153,16 @@ void Runtime::OnComponentLive(Component& component, bool live) {
             list.holes = true;
             slot = -1;
         }
+    }
+}
+
+void Runtime::Unlist(Component& component) {
+    for (int p = 0; p < static_cast<int>(Phase::Count); ++p) {
+        auto& slot = component.slots[p];
+        if (slot < 0) continue;
+        phases[p].items[static_cast<std::size_t>(slot)] = nullptr;
+        phases[p].holes = true;
+        slot = -1;
     }
 }
 
@@ -195,7 +217,8 @@ void Runtime::LoadSceneNow(const std::string& name) {
 
 void Runtime::DestroySceneObjects(Scene& scene) {
     const auto roots = scene.Roots();
-    std::vector<Handle<SceneObject>> handles(roots.begin(), roots.end());
+    // From the last: each object leaves the end of the root list, which stays cheap for many roots.
+    std::vector<Handle<SceneObject>> handles(roots.rbegin(), roots.rend());
     for (const auto& handle : handles)
         if (auto* object = handle.TryGet()) DestroyNow(object);
 }

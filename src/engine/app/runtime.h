@@ -89,6 +89,8 @@ public:
     // Used by scene objects and components.
     void OnComponentLive(Component& component, bool live);
     void QueueStart(Component& component);
+    /// Takes the component out of every pass at once, without the disable call.
+    void Unlist(Component& component);
     void ForgetComponent(Component& component);
 
     /// Runs a component callback, logging an exception instead of letting it end the frame.
@@ -99,7 +101,8 @@ private:
         std::vector<Component*> items;
         bool holes = false;
     };
-    void RunPhase(Phase phase, void (Component::*call)());
+    template <void (Component::*Call)()>
+    void RunPhase(Phase phase);
     void RunStarts();
     void RunDestruction();
     void Broadcast(const std::function<void(Component&)>& call);

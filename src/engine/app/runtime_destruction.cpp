@@ -9,8 +9,12 @@ namespace engine {
 
 void Runtime::MarkDestroying(Object& object) {
     object.destroying = true;
+    if (auto* component = ObjectCast<Component>(&object)) Current().Unlist(*component);
     if (auto* sceneObject = ObjectCast<SceneObject>(&object)) {
-        for (auto* component : sceneObject->Components()) component->destroying = true;
+        for (auto* component : sceneObject->Components()) {
+            component->destroying = true;
+            Current().Unlist(*component);
+        }
         for (auto* child : sceneObject->GetTransform().Children()) MarkDestroying(child->Owner());
     }
 }
