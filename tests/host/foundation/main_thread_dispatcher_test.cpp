@@ -11,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -48,17 +47,14 @@ struct DispatcherTest : ::testing::Test {
 TEST_F(DispatcherTest, WorkerActionsRunInOrderOnTheMainThread) {
     const auto mainThread = std::this_thread::get_id();
     std::vector<int> order;
-    std::atomic<int> queued = 0;
     bool offMain = false;
     constexpr int count = 300;
     std::thread worker([&] {
-        for (int i = 0; i < count; ++i) {
+        for (int i = 0; i < count; ++i)
             Dispatcher::Enqueue([&, i] {
                 offMain |= std::this_thread::get_id() != mainThread;
                 order.push_back(i);
             });
-            ++queued;
-        }
     });
     while (static_cast<int>(order.size()) < count) Frame();  // frames race the worker on purpose
     worker.join();
