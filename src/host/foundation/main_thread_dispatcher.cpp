@@ -1,0 +1,77 @@
+#include "host/foundation/main_thread_dispatcher.h"
+
+#include "engine/scene/scene_object.h"
+#include "host/core/event_manager.h"
+#include "host/foundation/build_manager.h"
+#include "host/foundation/data_utils.h"
+
+#include <deque>
+#include <mutex>
+
+namespace host {
+namespace {
+
+// The lock is held for a whole pass, so that actions run strictly in queue order; it is
+// re-entrant so that an action may queue another from the main thread.
+std::recursive_mutex& QueueLock() {
+    static std::recursive_mutex lock;
+    return lock;
+}
+
+std::deque<std::function<void()>>& ExecutionQueue() {
+    static std::deque<std::function<void()>> queue;
+    return queue;
+}
+
+}  // namespace
+
+void VelloMainThreadDispatcher::Enqueue(std::function<void()> action) {
+    const std::lock_guard lock(QueueLock());
+    ExecutionQueue().push_back(std::move(action));
+}
+
+void VelloMainThreadDispatcher::OnCreate() {
+    SingletonUtils::OnCreate();
+    InitManager();
+    Owner().KeepAcrossSceneLoads();
+}
+
+void VelloMainThreadDispatcher::OnUpdate() {
+    const std::lock_guard lock(QueueLock());
+    auto& queue = ExecutionQueue();
+    while (!queue.empty()) {
+        const auto action = std::move(queue.front());
+        queue.pop_front();
+        action();
+    }
+}
+
+void VelloMainThreadDispatcher::OnDestroy() {
+    {
+        const std::lock_guard lock(QueueLock());
+        ExecutionQueue().clear();
+    }
+    DestroyManager();
+    SingletonUtils::OnDestroy();
+}
+
+void VelloMainThreadDispatcher::InitManager() {
+    Custom::CSEventManager::GetInstance();
+    BuildManager::GetInstance();
+    // The system popups join here when they land, then the worker-thread registry, then the MD5
+    // check queue (whose construction starts its worker thread), then the time utilities, then
+    // the localisation start, which loads its bundles through the asset manager, and last the
+    // HTTP manager.
+}
+
+void VelloMainThreadDispatcher::DestroyManager() {
+    // The touch-gesture facility drops its gesture handlers and its own object here first, when it lands.
+    DataUtils::ClearBufferDict();
+    // The system popups are destroyed here, before the build switches, when they land.
+    BuildManager::GetInstance().Destroy();
+    // Then the HTTP manager, the time utilities, the MD5 check queue and the worker-thread
+    // registry, in that order, as each lands.
+    Custom::CSEventManager::GetInstance().Destroy();
+}
+
+}  // namespace host
