@@ -172,6 +172,11 @@ void PushReference(lua_State* L, T& object) {
     using U = std::remove_const_t<T>;
     constexpr Holding holding = HoldingOf<U>::value;
     if constexpr (holding == Holding::Handle) {
+        // A handle type may push the object as a class derived from U, so that scripts reach the
+        // members of what the object really is.
+        if constexpr (requires(U & o) { HandleTraits<U>::PushDerived(L, o); }) {
+            if (HandleTraits<U>::PushDerived(L, const_cast<U&>(object))) return;
+        }
         using Handle = typename HandleTraits<U>::Handle;
         static_assert(std::is_trivially_copyable_v<Handle>, "a handle must be trivially copyable");
         detail::PushBox<U, Handle>(L, Holding::Handle, HandleTraits<U>::Make(const_cast<U&>(object)));

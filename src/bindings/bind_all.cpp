@@ -1,0 +1,19 @@
+#include "bindings/bind_all.h"
+
+#include "bindings/engine/engine_bindings.h"
+#include "bindings/host/host_bindings.h"
+#include "lua/environment.h"
+
+namespace bindings {
+
+void BindAll(lua::Environment& environment) {
+    auto engine = environment.Engine();
+    lua::BindVectors(engine);
+    BindApplication(engine);
+    BindSceneTree(engine);
+    BindRoutines(engine);
+    auto host = environment.Host();
+    BindHost(host);
+}
+
+}  // namespace bindings

@@ -1,0 +1,20 @@
+#include "host/core/component_types.h"
+
+#include "engine/content/component_registry.h"
+#include "host/assets/asset_manager.h"
+#include "host/core/hotfixed_manager.h"
+#include "host/core/loader.h"
+#include "host/core/ui_lua_event.h"
+#include "host/foundation/main_thread_dispatcher.h"
+
+namespace host {
+
+void RegisterComponentTypes() {
+    engine::RegisterComponent<Loader>();
+    engine::RegisterComponent<AssetManager>();
+    engine::RegisterComponent<VelloMainThreadDispatcher>();
+    engine::RegisterComponent<HotfixedManager>();
+    engine::RegisterComponent<UILuaEvent>();
+}
+
+}  // namespace host

@@ -1,0 +1,58 @@
+#include "host/core/loader.h"
+
+#include "base/error.h"
+#include "engine/app/random.h"
+#include "engine/app/runtime.h"
+#include "engine/content/instantiate.h"
+#include "engine/device/platform.h"
+#include "engine/scene/scene_object.h"
+#include "host/assets/asset_manager.h"
+#include "host/core/hotfixed_manager.h"
+#include "host/foundation/main_thread_dispatcher.h"
+#include "host/foundation/object_utils.h"
+#include "host/foundation/resource_manager.h"
+
+namespace host {
+
+void Loader::OnCreate() {
+    OnLoadBeforeHotfix();
+    // The loading screen joins here, on the loader's own object, once the loading flow lands;
+    // until then the player starts the scripts from the shipped script bundle itself.
+}
+
+void Loader::OnLoadBeforeHotfix() {
+    auto& runtime = engine::Runtime::Current();
+    auto& platform = engine::Platform::Current();
+    runtime.SetTargetFrameRate(60);
+    engine::Random::InitState(runtime.GetClock().TickCount());
+    // The program's own generator, the tweening facility and the "Normal" token pool join here
+    // with the number helpers, the tweens and the request tokens.
+    if (platform.Profile().platform != engine::RuntimePlatform::WindowsPlayer) platform.fullScreen = true;
+    platform.sleepTimeout = -1;
+    platform.multiTouch = true;
+    runtime.SetTimeScale(1);
+    // The start-up records "PlatInfo" and "LogInfo" join with the platform manager and the load funnel.
+
+    auto* module = engine::SceneObject::Create("GameRunTimeModule");
+    engine::SceneObject::Create("GameSpineRoot");
+    engine::SceneObject::Create("GameSpinePrefabRoot");
+    // The skeleton roots get their keep-alive component and rect transform with the skeletons.
+
+    ObjectUtils::TryGetCmpt<AssetManager>(*module);
+    ObjectUtils::TryGetCmpt<VelloMainThreadDispatcher>(*module);
+    ObjectUtils::TryGetCmpt<HotfixedManager>(*module);
+    // The platform manager, scene manager, avatar cache and socket manager join here, in that
+    // order, as their issues land.
+
+    // The package must carry this template; without it the start-up ends here.
+    auto* audio = ResourceManager::GetResource<engine::SceneObject>("Controllers/AudioManager");
+    if (!audio) throw base::Error("the built-in template Controllers/AudioManager is missing");
+    auto& instance = engine::Instantiate(*audio);
+    instance.SetName(audio->Name());
+    // The outside-service sequence (SdkManager) is added here once the services land.
+
+    if (auto* reporter = engine::SceneObject::Find("Reporter")) runtime.Destroy(reporter);
+    if (auto* assets = AssetManager::Instance()) assets->CheckNewPackage();
+}
+
+}  // namespace host

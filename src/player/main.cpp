@@ -1,0 +1,91 @@
+// reelhost: runs a packaged game. It stands in for the app build: it reads the package's
+// deployment settings and hands them to the host, lays out the data folder, and runs frames.
+#include "base/log.h"
+#include "bindings/bind_all.h"
+#include "engine/app/clock.h"
+#include "engine/app/runtime.h"
+#include "engine/content/builtin_scenes.h"
+#include "engine/content/component_registry.h"
+#include "engine/content/deployment.h"
+#include "engine/device/platform.h"
+#include "host/assets/asset_manager.h"
+#include "host/core/component_types.h"
+#include "host/core/hotfixed_manager.h"
+#include "host/foundation/build_manager.h"
+#include "player/direct_start.h"
+#include "player/frame_loop.h"
+#include "player/options.h"
+
+#include <cstdio>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int Fail(const std::string& line) {
+    std::fprintf(stderr, "reelhost: %s\n", line.c_str());
+    return 1;
+}
+
+host::ResMode ResModeOf(const std::string& name) {
+    if (name == "Editor") return host::ResMode::Editor;
+    if (name == "Local") return host::ResMode::Local;
+    return host::ResMode::Download;
+}
+
+int Run(const player::Options& options) {
+    if (!fs::is_directory(options.package))
+        return Fail(options.package.string() + ": the package folder does not exist");
+    const auto deployment = engine::LoadDeployment(options.package / "deployment.json");
+    const auto profile =
+        options.device ? engine::DeviceProfile::FromFile(*options.device) : engine::DeviceProfile{};
+
+    const auto data = fs::absolute(options.data);
+    const auto package = fs::absolute(options.package);
+    fs::create_directories(data / "files");
+    engine::AppPaths paths{.data = package,
+                           .streaming = package,
+                           .persistent = data / "files",
+                           .builtin = package / "Builtin",
+                           .appData = data};
+    engine::Platform platform(profile, paths);
+    engine::Platform::Install(&platform);
+    engine::RealClock clock;
+    engine::Runtime runtime(clock);
+
+    // What the app build would compile in.
+    host::BuildManager::SetBuildSettings({.releaseServerUrl = deployment.contentServer,
+                                          .runtimeMode = deployment.runtimeMode == "Debug"
+                                                             ? host::RuntimeMode::Debug
+                                                             : host::RuntimeMode::Release,
+                                          .resMode = ResModeOf(deployment.resMode),
+                                          .designMode = deployment.designMode,
+                                          .forceVersion = deployment.forceVersion});
+    host::AssetManager::SetBundleKey(deployment.bundleKey);
+    host::HotfixedManager::SetEnvironmentSetup(bindings::BindAll);
+    host::RegisterComponentTypes();
+    engine::RegisterComponent<player::DirectStart>();
+
+    runtime.SetSceneBuilder([](const std::string& name, engine::Scene& scene) {
+        engine::BuildBuiltinScene(name, scene);
+        if (name == "Login") engine::SceneObject::Create("DirectStart")->AddComponent<player::DirectStart>();
+    });
+    runtime.LoadSceneNow("Login");
+    player::RunFrames(runtime, options.seconds);
+    runtime.Shutdown();
+    platform.GetPreferences().SaveIfChanged();
+    engine::Platform::Install(nullptr);
+    return runtime.ExitCode();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const auto options = player::ParseOptions(argc, argv);
+    try {
+        return Run(options);
+    } catch (const std::exception& e) {
+        return Fail(e.what());
+    }
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+
+namespace player {
+
+/// The player's command line.
+struct Options {
+    std::filesystem::path package;
+    std::filesystem::path data;
+    std::optional<std::filesystem::path> device;
+    bool headless = false;
+    std::optional<double> seconds;
+};
+
+/// Parses the command line. Prints help or one line naming the bad option and exits for those.
+Options ParseOptions(int argc, char** argv);
+
+}  // namespace player

@@ -1,0 +1,73 @@
+#include "asset_fixture.h"
+#include "engine/content/text_asset.h"
+
+using host::AssetManager;
+using testing_support::AssetFixture;
+
+using AssetLookup = AssetFixture;
+
+TEST_F(AssetLookup, DefaultBundlesAreToldApartByNameOnly) {
+    EXPECT_TRUE(AssetManager::IsDefaultBundle("mydefaultpack"));
+    EXPECT_FALSE(AssetManager::IsDefaultBundle("Default_x"));
+}
+
+TEST_F(AssetLookup, FindsAssetsByRelativePathAndKeepsTheFirstBundle) {
+    Download("ui", Bundle({{"assets/hotassets/hotres/ui/icon.png", "first"}}));
+    Download("ui2", Bundle({{"assets/hotassets/hotres/ui/icon.png", "second"}}));
+    ASSERT_NE(manager->LoadBundleSync("ui", true), nullptr);
+    ASSERT_NE(manager->LoadBundleSync("ui2", true), nullptr);
+    auto* asset = engine::ObjectCast<engine::TextAsset>(
+        manager->GetAsset("UI/Icon.png", engine::TextAsset::StaticType()));
+    ASSERT_NE(asset, nullptr);
+    EXPECT_EQ(asset->Text(), "first");
+    EXPECT_TRUE(manager->HasAsset("UI/Icon.png", engine::TextAsset::StaticType()));
+
+    UseResMode(host::ResMode::Editor);
+    EXPECT_FALSE(manager->HasAsset("UI/Icon.png", engine::TextAsset::StaticType()));
+    EXPECT_EQ(manager->GetAsset("UI/Icon.png", engine::TextAsset::StaticType()), nullptr);
+}
+
+TEST_F(AssetLookup, MissingBundlesAndMappingsLogOneLineEach) {
+    EXPECT_EQ(manager->GetBundle("nothing"), nullptr);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], "AB包资源(nothing)不存在，请检查资源路径是否正确");
+    EXPECT_EQ(manager->GetAsset2Bundle("assets/x"), "");
+    EXPECT_EQ(errors.back(), "AB资源名-AB包名映射(assets/x)不存在，请检查资源路径是否正确");
+}
+
+TEST_F(AssetLookup, ReleaseForgetsTheBundleAndItsPaths) {
+    Download("shop", Bundle({{"assets/hotassets/hotres/shop/a.json", "{}"}}));
+    Download("default_shop", Bundle({{"assets/hotassets/hotres/shop/b.json", "{}"}}));
+    manager->LoadBundleSync("shop", true);
+    manager->LoadBundleSync("default_shop", true);
+    manager->ReleaseBundle("unknown", true);
+    EXPECT_TRUE(manager->HasBundle("shop"));
+    manager->ReleaseBundle("shop", true);
+    EXPECT_FALSE(manager->HasBundle("shop"));
+    EXPECT_FALSE(manager->HasBundleAsset("assets/hotassets/hotres/shop/a.json"));
+    EXPECT_TRUE(manager->HasDefaultBundle());
+    manager->ReleaseBundleDict(true);
+    EXPECT_FALSE(manager->HasDefaultBundle());
+    EXPECT_TRUE(engine::AssetBundle::AllLoaded().empty());
+}
+
+TEST_F(AssetLookup, SyncLoadWithoutCacheDoesNotRegister) {
+    Ship("plain", Bundle({{"assets/a.txt", "a"}}));
+    auto* first = manager->LoadBundleSync("plain", false);
+    ASSERT_NE(first, nullptr);
+    EXPECT_FALSE(manager->HasBundle("plain"));
+    auto* second = manager->LoadBundleSync("plain", false);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(first->Id(), second->Id());
+}
+
+TEST_F(AssetLookup, DesignListKeepsEmptyPathsAndOrder) {
+    std::filesystem::create_directories(folder / "EditorUse");
+    base::WriteFileAtomically(
+        folder / "EditorUse/LuaScriptConfig.xml",
+        std::string_view(R"(<Configs><Config Path="a.lua"/><Config Path="b.lua"/><Config/></Configs>)"));
+    AssetManager::LoadDesignConfig();
+    EXPECT_EQ(AssetManager::DesignConfigList, (std::vector<std::string>{"a.lua", "b.lua", ""}));
+    EXPECT_TRUE(AssetManager::ContainDesignConfig("b.lua"));
+    EXPECT_FALSE(AssetManager::ContainDesignConfig("B.lua"));
+}
