@@ -2,6 +2,12 @@
 
 namespace bindings {
 
-void BindHost(lua::Namespace&) {}
+void BindHost(lua::Namespace& host) {
+    BindDataStores(host);
+    BindEvents(host);
+    BindAssets(host);
+    BindSceneHelpers(host);
+    BindScriptHost(host);
+}
 
 }  // namespace bindings

@@ -6,4 +6,10 @@ namespace bindings {
 
 void BindHost(lua::Namespace& host);
 
+void BindDataStores(lua::Namespace& host);
+void BindEvents(lua::Namespace& host);
+void BindAssets(lua::Namespace& host);
+void BindSceneHelpers(lua::Namespace& host);
+void BindScriptHost(lua::Namespace& host);
+
 }  // namespace bindings

@@ -1,0 +1,100 @@
+#include "bindings/engine_type.h"
+#include "bindings/host/host_bindings.h"
+#include "host/assets/asset_manager.h"
+#include "host/foundation/object_utils.h"
+#include "host/foundation/script_handles.h"
+
+namespace bindings {
+namespace {
+
+using host::AssetManager;
+
+AssetManager* Instance() {
+    return AssetManager::Instance();
+}
+bool HasAsset(AssetManager& m, std::string path, EngineType type) {
+    return m.HasAsset(path, *type.type);
+}
+engine::Object* GetAsset(AssetManager& m, std::string path, EngineType type) {
+    return m.GetAsset(path, *type.type);
+}
+engine::Object* GetBundleAsset2(AssetManager& m, std::string bundle, std::string asset) {
+    return m.GetBundleAsset(bundle, asset);
+}
+engine::Object* GetBundleAsset3(AssetManager& m, std::string bundle, std::string asset, EngineType type) {
+    return m.GetBundleAsset(bundle, asset, *type.type);
+}
+engine::Object* GetEditorAsset(AssetManager& m, std::string path, EngineType type) {
+    return m.GetEditorAsset(path, *type.type);
+}
+bool HasBundleByName(AssetManager& m, std::string name) {
+    return m.HasBundle(name);
+}
+bool HasBundleObject(AssetManager& m, engine::AssetBundle* bundle) {
+    return m.HasBundle(bundle);
+}
+void LoadBundle(AssetManager& m, std::string name, AssetManager::ProgressCallback process,
+                AssetManager::CompleteCallback complete, AssetManager::FailedCallback failed) {
+    m.LoadBundle(std::move(name), std::move(process), std::move(complete), std::move(failed));
+}
+void LoadEncryptBundle(AssetManager& m, std::string name, AssetManager::ProgressCallback process,
+                       AssetManager::CompleteCallback complete, AssetManager::FailedCallback failed) {
+    m.LoadEncryptBundle(std::move(name), std::move(process), std::move(complete), std::move(failed));
+}
+void Create(AssetManager& m) {
+    m.OnCreate();
+}
+void Destroy(AssetManager& m) {
+    m.OnDestroy();
+}
+void ActiveObj(AssetManager& m) {
+    host::ObjectUtils::ActiveObj(&m);
+}
+void FreezeObj(AssetManager& m) {
+    host::ObjectUtils::FreezeObj(&m);
+}
+
+}  // namespace
+
+void BindAssets(lua::Namespace& host) {
+    host::RegisterEngineClass<AssetManager>();
+    host.Class<AssetManager, engine::Component>("AssetManager")
+        .StaticProperty<&Instance>("Instance")
+        .Method<&AssetManager::GetResourceValidFlag>("GetResourceValidFlag")
+        .Method<&AssetManager::CheckNewPackage>("CheckNewPackage")
+        .Method<&AssetManager::IsNewPackage>("IsNewPackage")
+        .Method<&AssetManager::CheckLocalStorageConfigFile>("CheckLocalStorageConfigFile")
+        .Method<&AssetManager::CheckLocalStorageComplete>("CheckLocalStorageComplete")
+        .Method<&AssetManager::HasLocalStorageBundle>("HasLocalStorageBundle")
+        .Method<&AssetManager::AddBundle>("AddBundle")
+        .Method<&AssetManager::AddDefaultBundle>("AddDefaultBundle")
+        .Method<&HasAsset>("HasAsset")
+        .Method<&AssetManager::GetBundle>("GetBundle")
+        .Method<&GetBundleAsset2, &GetBundleAsset3>("GetBundleAsset")
+        .Method<&GetEditorAsset>("GetEditorAsset")
+        .Static<&AssetManager::ContainDesignConfig>("ContainDesignConfig")
+        .Static<&AssetManager::LoadDesignConfig>("LoadDesignConfig")
+        .Method<&GetAsset>("GetAsset")
+        .Method<&AssetManager::HasDefaultBundle>("HasDefaultBundle")
+        .Method<&HasBundleByName, &HasBundleObject>("HasBundle")
+        .Method<&AssetManager::ReleaseBundle>("ReleaseBundle")
+        .Method<&AssetManager::ReleaseBundleDict>("ReleaseBundleDict")
+        .Static<&AssetManager::IsDefaultBundle>("IsDefaultBundle")
+        .Static<&AssetManager::GetLocalAssetPath>("GetLocalAssetPath")
+        .Static<&AssetManager::GetLocalAssetBundlePath>("GetLocalAssetBundlePath")
+        .Static<&AssetManager::GetLocalStoragePath>("GetLocalStoragePath")
+        .StaticProperty<&AssetManager::StreamAssetsRoot>("StreamAssetsRoot")
+        .StaticProperty<&AssetManager::StreamAssetsBundleRoot>("StreamAssetsBundleRoot")
+        .StaticProperty<&AssetManager::PersistentAssetsRoot>("PersistentAssetsRoot")
+        .StaticProperty<&AssetManager::ReadFromServer>("ReadFromServer")
+        .Method<&LoadBundle>("LoadBundle")
+        .Method<&LoadEncryptBundle>("LoadEncryptBundle")
+        .Method<&AssetManager::LoadBundleSync>("LoadBundleSync")
+        .Method<&AssetManager::LoadEncryptBundleSync>("LoadEncryptBundleSync")
+        .Method<&ActiveObj>("ActiveObj")
+        .Method<&FreezeObj>("FreezeObj")
+        .Method<&Create>("Awake")
+        .Method<&Destroy>("OnDestroy");
+}
+
+}  // namespace bindings

@@ -1,0 +1,121 @@
+#include "bindings/host/host_bindings.h"
+#include "engine/app/runtime.h"
+#include "engine/scene/scene_object.h"
+#include "host/foundation/base_utils.h"
+#include "host/foundation/object_pool.h"
+#include "host/foundation/object_utils.h"
+#include "host/foundation/script_handles.h"
+
+namespace bindings {
+namespace {
+
+using engine::Component;
+using engine::Handle;
+using engine::Object;
+using engine::SceneObject;
+using engine::Transform;
+using host::BaseUtils;
+using host::ObjectPool;
+using host::ObjectUtils;
+
+engine::Transform* CloneObj(SceneObject* prefab, Transform* parent, int childIndex) {
+    return &ObjectUtils::CloneObj(prefab, parent, childIndex);
+}
+SceneObject* CreateEmptyNode(std::string name) {
+    return &ObjectUtils::CreateEmptyNode(name);
+}
+void ActiveObj(Component* component) {
+    ObjectUtils::ActiveObj(component);
+}
+void FreezeObj(Component* component) {
+    ObjectUtils::FreezeObj(component);
+}
+void SetAllChild(Transform& target, ObjectUtils::CallBackFun callBack) {
+    ObjectUtils::SetAllChild(target, callBack);
+}
+
+bool IsNull(Object* object) {
+    return BaseUtils::IsNull(Handle<Object>(object));
+}
+bool IsGameObjectNull(SceneObject* object) {
+    return BaseUtils::IsGameObjectNull(Handle<SceneObject>(object));
+}
+bool IsActive(SceneObject* object) {
+    return BaseUtils::IsActive(Handle<SceneObject>(object));
+}
+bool ListIsNullOrEmpty(std::optional<std::vector<lua::Reference>> list) {
+    return !list || list->empty();
+}
+lua::Reference GetRandItem(std::vector<lua::Reference> items) {
+    return BaseUtils::GetRandItem(items);
+}
+
+// Destroys every listed object from the last to the first, then empties the script's table.
+void DestroyAndClear(lua_State* L, lua::Reference list) {
+    if (list.Type() != LUA_TTABLE) throw base::TypeError("a list of objects expected");
+    list.Push(L);
+    const auto count = static_cast<lua_Integer>(lua_rawlen(L, -1));
+    for (lua_Integer i = count; i >= 1; --i) {
+        lua_rawgeti(L, -1, i);
+        if (auto* object = lua::TryGet<SceneObject>(L, -1)) engine::Runtime::Current().Destroy(object);
+        lua_pop(L, 1);
+        lua_pushnil(L);
+        lua_rawseti(L, -2, i);
+    }
+    lua_pop(L, 1);
+}
+
+Transform* PreloadTemplate(std::string name, Transform* parent, std::int32_t amount,
+                           ObjectPool::InitAction init) {
+    return &ObjectPool::Preload(name, parent, amount, init);
+}
+bool PreloadObject(std::string name, std::int32_t amount, SceneObject* object, ObjectPool::InitAction init) {
+    return ObjectPool::Preload(name, amount, object, init);
+}
+void RecycleObject(SceneObject& object) {
+    ObjectPool::RecycleObject(object);
+}
+
+}  // namespace
+
+void BindSceneHelpers(lua::Namespace& host) {
+    host.Class<ObjectUtils>("ObjectUtils")
+        .StaticProperty<&ObjectUtils::cachePos>("cachePos")
+        .Static<&CloneObj>("CloneObj")
+        .Static<&CreateEmptyNode>("CreateEmptyNode")
+        .Static<&ObjectUtils::SetAllChildScale>("SetAllChildScale")
+        .Static<&ObjectUtils::SetAllChildActive>("SetAllChildActive")
+        .Static<&ObjectUtils::SetAllChildLayer>("SetAllChildLayer")
+        .Static<&SetAllChild>("SetAllChild")
+        .Static<&ObjectUtils::SetAsLastSibling>("SetAsLastSibling")
+        .Static<&ObjectUtils::SetAsFirstSibling>("SetAsFirstSibling")
+        .Static<&ObjectUtils::GetSiblingIndex>("GetSiblingIndex")
+        .Static<&ObjectUtils::SetSiblingIndex>("SetSiblingIndex")
+        .Static<&ActiveObj>("ActiveObj")
+        .Static<&FreezeObj>("FreezeObj");
+    host.Class<Component>("Component").Method<&ActiveObj>("ActiveObj").Method<&FreezeObj>("FreezeObj");
+
+    host.Class<BaseUtils>("BaseUtils")
+        .Static<&IsNull>("IsNull")
+        .Static<&IsGameObjectNull>("IsGameObjectNull")
+        .Static<&IsActive>("IsActive")
+        .Static<&ListIsNullOrEmpty>("ListIsNullOrEmpty")
+        .Static<&BaseUtils::Contains>("Contains")
+        .Static<&BaseUtils::ContainStringItem>("ContainStringItem")
+        .Static<&BaseUtils::FindStringItem>("FindStringItem")
+        .Static<&BaseUtils::ContainAtLeastOneItem>("ContainAtLeastOneItem")
+        .Static<&DestroyAndClear>("DestroyAndClear")
+        .Static<&GetRandItem>("GetRandItem")
+        .Static<&BaseUtils::GenerateRandArray>("GenerateRandArray")
+        .Static<&BaseUtils::GetRandIndex>("GetRandIndex")
+        .Static<&BaseUtils::GetKBValue>("GetKBValue");
+
+    host.Class<ObjectPool>("ObjectPool")
+        .Static<&PreloadTemplate, &PreloadObject>("Preload")
+        .Static<&ObjectPool::GetObject>("GetObject")
+        .Static<&ObjectPool::GetPrefab>("GetPrefab")
+        .Static<&RecycleObject>("RecycleObject")
+        .Static<&ObjectPool::Release>("Release");
+}
+
+}  // namespace bindings

@@ -1,0 +1,66 @@
+#include "bindings/host/host_bindings.h"
+#include "host/core/hotfixed_manager.h"
+#include "host/core/ui_lua_event.h"
+#include "host/foundation/script_handles.h"
+
+namespace bindings {
+namespace {
+
+using host::HotfixedManager;
+using host::UILuaEvent;
+
+HotfixedManager* Instance() {
+    return HotfixedManager::Instance();
+}
+void DoLuaFile(HotfixedManager& m, std::string path, std::string chunkName, lua::Reference environment) {
+    m.DoLuaFile(std::move(path), chunkName, environment);
+}
+// The loader's name argument is written back, so the script sees the relative path as a second result.
+std::optional<std::string> CustomLoader(std::string& filePath) {
+    return HotfixedManager::CustomLoader(filePath);
+}
+void Create(HotfixedManager& m) {
+    m.OnCreate();
+}
+void Destroy(HotfixedManager& m) {
+    m.OnDestroy();
+}
+
+// The globals are read from the environment that runs the scripts.
+void InitGlobalAction() {
+    if (auto* manager = HotfixedManager::Instance())
+        if (auto* env = manager->GetHotfixEnv()) UILuaEvent::InitGlobalAction(*env);
+}
+
+}  // namespace
+
+void BindScriptHost(lua::Namespace& host) {
+    host::RegisterEngineClass<HotfixedManager>();
+    host::RegisterEngineClass<UILuaEvent>();
+    host.Class<HotfixedManager, engine::Component>("HotfixedManager")
+        .StaticProperty<&Instance>("Instance")
+        .Constant("InitializeScriptName", std::string(HotfixedManager::InitializeScriptName))
+        .Constant("MainScriptName", std::string(HotfixedManager::MainScriptName))
+        .Constant("HotfixScriptsFolder", std::string(HotfixedManager::HotfixScriptsFolder))
+        .Field<&HotfixedManager::HotfixLoaded>("HotfixLoaded")
+        .Field<&HotfixedManager::GameStarted>("GameStarted")
+        .Method<&HotfixedManager::LoadHotFix>("LoadHotFix")
+        .Method<&HotfixedManager::StartGame>("StartGame")
+        .Method<&HotfixedManager::SafeDoString>("SafeDoString")
+        .Method<&HotfixedManager::ReloadScript>("ReloadScript")
+        .Method<&DoLuaFile>("DoLuaFile")
+        .Static<&CustomLoader>("CustomLoader")
+        .Static<&HotfixedManager::HotfixEnabled>("HotfixEnabled")
+        .Static<&HotfixedManager::GameEnabled>("GameEnabled")
+        .Method<&HotfixedManager::OnNativePause>("OnNativePause")
+        .Method<&HotfixedManager::OnNativeResume>("OnNativeResume")
+        .Method<&HotfixedManager::Dispose>("Dispose")
+        .Method<&Create>("Awake")
+        .Method<&Destroy>("OnDestroy");
+    host.Class<UILuaEvent, engine::Component>("UILuaEvent")
+        .Static<&InitGlobalAction>("InitGlobalAction")
+        .Static<&UILuaEvent::ClearGlobalAction>("ClearGlobalAction")
+        .Static<&UILuaEvent::GetValidFlag>("GetValidFlag");
+}
+
+}  // namespace bindings
