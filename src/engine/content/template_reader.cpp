@@ -24,17 +24,18 @@ void Check(const base::Json& json, std::string_view where) {
 }
 
 void Fill(SceneObject& object, const base::Json& json, std::string_view where, bool asTemplate,
-          Transform* parent);
+          Transform* parent, bool* deferActive);
 
 // Builds one object with its subtree. The object is made inactive first, so that no component
 // wakes up before the whole tree and every field is in place.
-SceneObject& Build(const base::Json& json, std::string_view where, bool asTemplate, Transform* parent) {
+SceneObject& Build(const base::Json& json, std::string_view where, bool asTemplate, Transform* parent,
+                   bool* deferActive = nullptr) {
     Check(json, where);
     std::string name = "Object";
     if (json.contains("name")) base::FromJson(json["name"], name, fmt::format("{}.name", where));
     SceneObject* object = asTemplate ? SceneObject::CreateTemplate(name) : SceneObject::Create(name);
     try {
-        Fill(*object, json, where, asTemplate, parent);
+        Fill(*object, json, where, asTemplate, parent, deferActive);
     } catch (...) {
         // A failed read must not leave half a tree behind.
         if (!parent) Runtime::Current().DestroyNow(object);
@@ -44,7 +45,7 @@ SceneObject& Build(const base::Json& json, std::string_view where, bool asTempla
 }
 
 void Fill(SceneObject& objectRef, const base::Json& json, std::string_view where, bool asTemplate,
-          Transform* parent) {
+          Transform* parent, bool* deferActive) {
     SceneObject* object = &objectRef;
     object->SetActive(false);
     if (parent) object->GetTransform().SetParent(parent, false);
@@ -84,7 +85,11 @@ void Fill(SceneObject& objectRef, const base::Json& json, std::string_view where
     }
     bool active = true;
     if (json.contains("active")) base::FromJson(json["active"], active, fmt::format("{}.active", where));
-    object->SetActive(active);
+    if (deferActive) {
+        *deferActive = active;
+    } else {
+        object->SetActive(active);
+    }
 }
 
 template <class F>
@@ -109,8 +114,15 @@ void TemplateReader::ReadScene(std::string_view text, std::string_view source, S
         if (!json.is_object() || !json.contains("objects") || !json["objects"].is_array())
             throw base::FormatError("a scene is an object with an \"objects\" array");
         const auto& objects = json["objects"];
-        for (std::size_t i = 0; i < objects.size(); ++i)
-            Build(objects[i], fmt::format("objects[{}]", i), false, nullptr);
+        // Every object of the scene exists before any of them wakes up, so a component's creation
+        // step can find the others.
+        std::vector<std::pair<SceneObject*, bool>> built;
+        for (std::size_t i = 0; i < objects.size(); ++i) {
+            bool active = true;
+            auto& object = Build(objects[i], fmt::format("objects[{}]", i), false, nullptr, &active);
+            built.emplace_back(&object, active);
+        }
+        SceneObject::SetActiveTogether(built);
         return 0;
     });
 }

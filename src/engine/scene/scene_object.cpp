@@ -54,6 +54,14 @@ void SceneObject::SetActive(bool active) {
     PropagateActivation();
 }
 
+void SceneObject::SetActiveTogether(const std::vector<std::pair<SceneObject*, bool>>& objects) {
+    for (const auto& [object, active] : objects) object->activeSelf = active;
+    std::vector<Handle<SceneObject>> handles;
+    for (const auto& [object, active] : objects) handles.emplace_back(object);
+    for (const auto& handle : handles)
+        if (auto* object = handle.TryGet()) object->PropagateActivation();
+}
+
 void SceneObject::PropagateActivation() {
     const bool now = ActiveInHierarchy();
     if (now != lastActive) {

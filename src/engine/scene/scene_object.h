@@ -36,6 +36,9 @@ public:
     /// Active, and every ancestor active, and in a scene.
     bool ActiveInHierarchy() const;
     void SetActive(bool active);
+    /// Sets the active flags of several objects first and only then wakes their components, as a
+    /// scene load does, so that every creation step finds all the others.
+    static void SetActiveTogether(const std::vector<std::pair<SceneObject*, bool>>& objects);
 
     int layer = 0;
     std::string tag = "Untagged";
