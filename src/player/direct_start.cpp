@@ -4,6 +4,9 @@
 #include "host/assets/asset_manager.h"
 #include "host/core/hotfixed_manager.h"
 
+#include <memory>
+#include <utility>
+
 namespace player {
 
 void DirectStart::OnStart() {
@@ -20,7 +23,9 @@ void DirectStart::OnStart() {
             scripts->LoadHotFix();
             scripts->StartGame();
         },
-        [](std::int32_t code, std::string message) {
+        // The loader retries every frame; one line says it, not one a frame.
+        [reported = std::make_shared<bool>(false)](std::int32_t code, std::string message) {
+            if (std::exchange(*reported, true)) return;
             base::log::Error("the script bundle did not load ({}): {}", code, message);
         });
 }

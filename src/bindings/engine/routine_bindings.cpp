@@ -46,7 +46,10 @@ WaitInstruction While(lua::Reference condition) {
 bool Holds(const lua::Reference& condition, bool until) {
     // A failing condition ends the wait rather than stalling the routine for good.
     try {
-        const bool value = condition.As<base::Delegate<bool()>>()();
+        // Lua's own truth: everything but nil and false holds.
+        const auto result = condition.As<base::Delegate<lua::Reference()>>()();
+        const bool value =
+            result.Type() != LUA_TNIL && !(result.Type() == LUA_TBOOLEAN && !result.As<bool>());
         return until ? value : !value;
     } catch (const std::exception& e) {
         base::log::Error("wait condition failed: {}", e.what());
@@ -73,9 +76,11 @@ engine::Routine RunScript(lua::Reference function) {
         } else if (!wait) {
             co_yield engine::NextFrame();
         } else if (wait->kind == WaitInstruction::Kind::Seconds) {
-            co_yield engine::Seconds{wait->seconds};
+            const engine::Seconds seconds{wait->seconds};
+            co_yield seconds;
         } else if (wait->kind == WaitInstruction::Kind::RealSeconds) {
-            co_yield engine::RealSeconds{wait->seconds};
+            const engine::RealSeconds seconds{wait->seconds};
+            co_yield seconds;
         } else if (wait->kind == WaitInstruction::Kind::EndOfFrame) {
             co_yield engine::EndOfFrame();
         } else if (wait->kind == WaitInstruction::Kind::FixedUpdate) {

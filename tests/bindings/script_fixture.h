@@ -1,0 +1,63 @@
+#pragma once
+
+#include "bindings/bind_all.h"
+#include "engine/app/runtime.h"
+#include "engine/device/platform.h"
+#include "host/foundation/build_manager.h"
+#include "lua/environment.h"
+#include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+namespace testing_support {
+
+/// An engine, a platform in a temporary folder, and a script environment with every binding.
+struct ScriptFixture : ::testing::Test {
+    TempFolder folder;
+    engine::ManualClock clock;
+    engine::Runtime runtime{clock};
+    engine::Platform platform{engine::DeviceProfile{}, engine::AppPaths{.data = folder.Path(),
+                                                                        .streaming = folder.Path(),
+                                                                        .persistent = folder / "files",
+                                                                        .builtin = folder / "Builtin",
+                                                                        .appData = folder.Path()}};
+    std::unique_ptr<lua::Environment> env;
+
+    void SetUp() override {
+        engine::Platform::Install(&platform);
+        host::BuildManager::SetBuildSettings({.releaseServerUrl = "https://content.example/ovslot/"});
+        host::BuildManager::GetInstance();
+        env = std::make_unique<lua::Environment>();
+        bindings::BindAll(*env);
+    }
+    void TearDown() override {
+        env.reset();
+        engine::Platform::Install(nullptr);
+    }
+
+    /// Runs a chunk and gives its first result as text ("nil" when none).
+    std::string Run(std::string_view chunk) {
+        auto results = env->DoString(chunk, "test");
+        if (results.empty()) return "nil";
+        results[0].Push(env->State());
+        const char* text = luaL_tolstring(env->State(), -1, nullptr);
+        std::string value = text ? text : "";
+        lua_pop(env->State(), 2);
+        return value;
+    }
+    /// The message of the error that the chunk raises, or "" when it raises none.
+    std::string ErrorOf(std::string_view chunk) {
+        try {
+            env->DoString(chunk, "test");
+        } catch (const std::exception& e) {
+            return e.what();
+        }
+        return "";
+    }
+    void Frame(double seconds = 1.0 / 60) {
+        clock.Advance(seconds);
+        runtime.Step();
+    }
+};
+
+}  // namespace testing_support

@@ -1,0 +1,102 @@
+// Drives the real programs: packs the sample, runs the player on it, and reads what it prints.
+#include "base/files.h"
+#include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+struct Outcome {
+    int exitCode = -1;
+    std::string output;
+};
+
+Outcome RunCommand(const std::string& command) {
+    Outcome outcome;
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (!pipe) return outcome;
+    std::array<char, 4096> buffer{};
+    while (const auto n = std::fread(buffer.data(), 1, buffer.size(), pipe))
+        outcome.output.append(buffer.data(), n);
+    const int status = pclose(pipe);
+    outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return outcome;
+}
+
+std::string Quote(const std::filesystem::path& path) {
+    return "'" + path.string() + "'";
+}
+
+struct Player : ::testing::Test {
+    testing_support::TempFolder folder;
+    std::string player = REELHOST_PLAYER;
+    std::string pack = REELHOST_PACK;
+
+    void SetUp() override {
+        const auto packed =
+            RunCommand(pack + " package " + Quote(REELHOST_SAMPLE) + " " + Quote(folder / "package"));
+        ASSERT_EQ(packed.exitCode, 0) << packed.output;
+    }
+    Outcome Play(const std::string& extra = "") {
+        return RunCommand(player + " --package " + Quote(folder / "package") + " --data " +
+                          Quote(folder / "data") + " --headless --seconds 2 " + extra);
+    }
+};
+
+bool Has(const std::string& text, std::string_view part) {
+    return text.find(part) != std::string::npos;
+}
+
+}  // namespace
+
+TEST_F(Player, RunsTheSampleFromItsScrambledBundleAndRemembersAcrossRuns) {
+    const auto first = Play();
+    EXPECT_EQ(first.exitCode, 0) << first.output;
+    EXPECT_TRUE(Has(first.output, "LoadEncryptBundleAsync(hotbundle):Use StreamingAsset!")) << first.output;
+    EXPECT_TRUE(Has(first.output, "Initialize loaded"));
+    EXPECT_TRUE(Has(first.output, "GameMain.Start"));
+    EXPECT_TRUE(Has(first.output, "Update has ticked 60 frames"));
+    // The deliberate script error is logged with its trace, and the frames go on afterwards.
+    EXPECT_TRUE(Has(first.output, "luaUpdate err : GameMain.lua:"));
+    EXPECT_TRUE(Has(first.output, "stack traceback"));
+    EXPECT_TRUE(Has(first.output, "GameMain.OnApplicationQuit after 1"));
+    EXPECT_TRUE(Has(first.output, "first run"));
+
+    const auto second = Play();
+    EXPECT_EQ(second.exitCode, 0) << second.output;
+    EXPECT_TRUE(Has(second.output, "run 2: the previous run left 1 in the preferences")) << second.output;
+}
+
+// Damaged input is one line that names the file, and a failing exit code; never a crash.
+TEST_F(Player, BadInputIsOneLineNamingTheFile) {
+    base::WriteFileAtomically(folder / "device.json", std::string_view("{\"screen\": [1]}"));
+    const auto device = Play("--device " + Quote(folder / "device.json"));
+    EXPECT_EQ(device.exitCode, 1) << device.output;
+    EXPECT_TRUE(Has(device.output, "device.json")) << device.output;
+
+    base::WriteFileAtomically(folder / "package/deployment.json", std::string_view("{\"contentServer\": "));
+    const auto deployment = Play();
+    EXPECT_EQ(deployment.exitCode, 1) << deployment.output;
+    EXPECT_TRUE(Has(deployment.output, "deployment.json")) << deployment.output;
+    EXPECT_EQ(std::count(deployment.output.begin(), deployment.output.end(), '\n'), 1) << deployment.output;
+
+    const auto missing =
+        RunCommand(player + " --package " + Quote(folder / "nowhere") + " --data " + Quote(folder / "d"));
+    EXPECT_NE(missing.exitCode, 0);
+    EXPECT_TRUE(Has(missing.output, "nowhere")) << missing.output;
+}
+
+// A damaged script bundle is reported as a bundle that did not load, and the player keeps running.
+TEST_F(Player, DamagedScriptBundleIsReportedNotFatal) {
+    auto bytes = base::ReadFileBytes(folder / "package/Bundle/hotbundle");
+    bytes.resize(bytes.size() / 2);
+    base::WriteFileAtomically(folder / "package/Bundle/hotbundle", bytes);
+    const auto outcome = Play("");
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.output;
+    EXPECT_TRUE(Has(outcome.output, "the script bundle did not load (-1)")) << outcome.output;
+    EXPECT_FALSE(Has(outcome.output, "GameMain.Start"));
+}
