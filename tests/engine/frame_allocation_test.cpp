@@ -12,6 +12,10 @@ namespace {
 std::atomic<long> allocations{0};
 }
 
+// The replacement pairs malloc with free by design; the compiler cannot see that through the
+// global operators.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 void* operator new(std::size_t size) {
     ++allocations;
     if (void* p = std::malloc(size ? size : 1)) return p;
