@@ -21,6 +21,9 @@ using host::ObjectUtils;
 engine::Transform* CloneObj(SceneObject* prefab, Transform* parent, int childIndex) {
     return &ObjectUtils::CloneObj(prefab, parent, childIndex);
 }
+engine::Transform* CreateObj(std::string path, Transform* parent, int childIndex) {
+    return &ObjectUtils::CreateObj(path, parent, childIndex);
+}
 SceneObject* CreateEmptyNode(std::string name) {
     return &ObjectUtils::CreateEmptyNode(name);
 }
@@ -83,6 +86,7 @@ void BindSceneHelpers(lua::Namespace& host) {
         .StaticProperty<&ObjectUtils::cachePos>("cachePos")
         .Static<&CloneObj>("CloneObj")
         .Static<&CreateEmptyNode>("CreateEmptyNode")
+        .Static<&CreateObj>("CreateObj")
         .Static<&ObjectUtils::SetAllChildScale>("SetAllChildScale")
         .Static<&ObjectUtils::SetAllChildActive>("SetAllChildActive")
         .Static<&ObjectUtils::SetAllChildLayer>("SetAllChildLayer")

@@ -6,6 +6,7 @@
 #include "engine/app/runtime.h"
 #include "engine/content/instantiate.h"
 #include "engine/scene/scene.h"
+#include "host/assets/asset_manager.h"
 #include "host/foundation/invariant_number.h"
 
 #include <functional>
@@ -42,6 +43,14 @@ engine::Transform& ObjectUtils::CloneObj(const engine::SceneObject* prefabObj, e
     instance.SetName(prefabObj->Name());
     if (childIndex != -1) transform.SetSiblingIndex(childIndex);
     return transform;
+}
+
+engine::Transform& ObjectUtils::CreateObj(const std::string& prefabPath, engine::Transform* parentNode,
+                                          int childIndex) {
+    // A found asset that is not a scene object counts as none.
+    auto* manager = AssetManager::Instance();
+    auto* found = manager ? manager->GetAsset(prefabPath, engine::SceneObject::StaticType()) : nullptr;
+    return CloneObj(engine::ObjectCast<engine::SceneObject>(found), parentNode, childIndex);
 }
 
 engine::SceneObject& ObjectUtils::CreateEmptyNode(const std::string& nodeName) {

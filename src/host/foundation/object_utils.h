@@ -25,8 +25,8 @@ public:
     /// The last position that placing on screen by world position computed.
     static inline base::Vector2 cachePos{};
 
-    // Creation. The template lookups by scene folder and by asset path (CreateObjFullPath,
-    // CreateObj) join with the asset manager and the scene manager.
+    // Creation. The lookup by the current scene's folder (CreateObjFullPath) joins with the scene
+    // manager.
 
     /// An instance of the template under `parentNode` (else under "SceneRoot", else at the top),
     /// world pose kept, then given the template's local pose and name; `childIndex` -1 leaves the
@@ -34,6 +34,9 @@ public:
     static engine::Transform& CloneObj(const engine::SceneObject* prefabObj, engine::Transform* parentNode,
                                        int childIndex);
     /// A new empty object at the top of the scene.
+    /// The template found by the asset manager at the hot-resource path, instantiated as CloneObj does.
+    static engine::Transform& CreateObj(const std::string& prefabPath, engine::Transform* parentNode,
+                                        int childIndex);
     static engine::SceneObject& CreateEmptyNode(const std::string& nodeName);
     /// The active object of that name (else a new one) with its T, reparented under `parent` when
     /// one is given (world pose kept).

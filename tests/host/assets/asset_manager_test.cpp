@@ -1,5 +1,6 @@
 #include "asset_fixture.h"
 #include "engine/content/text_asset.h"
+#include "host/foundation/object_utils.h"
 
 using host::AssetManager;
 using testing_support::AssetFixture;
@@ -70,4 +71,19 @@ TEST_F(AssetLookup, DesignListKeepsEmptyPathsAndOrder) {
     EXPECT_EQ(AssetManager::DesignConfigList, (std::vector<std::string>{"a.lua", "b.lua", ""}));
     EXPECT_TRUE(AssetManager::ContainDesignConfig("b.lua"));
     EXPECT_FALSE(AssetManager::ContainDesignConfig("B.lua"));
+}
+
+TEST_F(AssetLookup, CreateObjInstantiatesTheTemplateUnderSceneRoot) {
+    Download(
+        "ui",
+        Bundle({{"assets/hotassets/hotres/ui/panel.prefab", R"({"name": "Panel", "position": [1, 2, 3]})"},
+                {"assets/hotassets/hotres/ui/notes.txt", "text"}}));
+    manager->LoadBundleSync("ui", true);
+    auto* root = engine::SceneObject::Create("SceneRoot");
+    auto& panel = host::ObjectUtils::CreateObj("UI/Panel.prefab", nullptr, -1);
+    EXPECT_EQ(panel.Parent(), &root->GetTransform());
+    EXPECT_EQ(panel.Owner().Name(), "Panel");
+    EXPECT_EQ(panel.localPosition, (base::Vector3{1, 2, 3}));
+    // A found asset that is not a template counts as none: nothing is created.
+    EXPECT_THROW(host::ObjectUtils::CreateObj("UI/notes.txt", nullptr, -1), base::ArgumentError);
 }
