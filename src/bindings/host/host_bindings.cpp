@@ -8,6 +8,7 @@ void BindHost(lua::Namespace& host) {
     BindAssets(host);
     BindSceneHelpers(host);
     BindScriptHost(host);
+    BindFileHelpers(host);
 }
 
 }  // namespace bindings

@@ -11,5 +11,6 @@ void BindEvents(lua::Namespace& host);
 void BindAssets(lua::Namespace& host);
 void BindSceneHelpers(lua::Namespace& host);
 void BindScriptHost(lua::Namespace& host);
+void BindFileHelpers(lua::Namespace& host);
 
 }  // namespace bindings

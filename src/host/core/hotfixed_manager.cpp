@@ -10,6 +10,7 @@
 #include "host/assets/asset_manager.h"
 #include "host/core/ui_lua_event.h"
 #include "host/foundation/build_manager.h"
+#include "host/foundation/game_utility.h"
 #include "lua/builtin_modules.h"
 
 #include <fmt/core.h>
@@ -75,15 +76,8 @@ void HotfixedManager::OnCreate() {
 std::optional<std::string> HotfixedManager::FindScript(const std::string& relativePath, bool designLogAsError,
                                                        bool logMissing) {
     const auto& data = engine::Platform::Current().Paths().data;
-    const auto readFile = [](const std::filesystem::path& file) -> std::optional<std::string> {
-        std::error_code error;
-        if (!std::filesystem::is_regular_file(file, error)) return std::nullopt;
-        try {
-            return base::ReadFileText(file);
-        } catch (const std::exception& e) {
-            base::log::Error("{}", e.what());
-            return std::nullopt;
-        }
+    const auto readFile = [](const std::filesystem::path& file) {
+        return GameUtility::SafeReadAllText(file.string());
     };
     if (BuildManager::ResMode == ResMode::Editor && !BuildManager::DesignMode)
         return readFile(data / std::string(HotfixScriptsFolder) / relativePath);
