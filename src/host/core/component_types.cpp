@@ -6,6 +6,7 @@
 #include "host/core/loader.h"
 #include "host/core/ui_lua_event.h"
 #include "host/foundation/main_thread_dispatcher.h"
+#include "host/platform/platform_manager.h"
 
 namespace host {
 
@@ -15,6 +16,7 @@ void RegisterComponentTypes() {
     engine::RegisterComponent<VelloMainThreadDispatcher>();
     engine::RegisterComponent<HotfixedManager>();
     engine::RegisterComponent<UILuaEvent>();
+    engine::RegisterComponent<PlatformManager>();
 }
 
 }  // namespace host

@@ -11,6 +11,7 @@
 #include "host/foundation/main_thread_dispatcher.h"
 #include "host/foundation/object_utils.h"
 #include "host/foundation/resource_manager.h"
+#include "host/platform/platform_manager.h"
 
 namespace host {
 
@@ -41,8 +42,9 @@ void Loader::OnLoadBeforeHotfix() {
     ObjectUtils::TryGetCmpt<AssetManager>(*module);
     ObjectUtils::TryGetCmpt<VelloMainThreadDispatcher>(*module);
     ObjectUtils::TryGetCmpt<HotfixedManager>(*module);
-    // The platform manager, scene manager, avatar cache and socket manager join here, in that
-    // order, as their issues land.
+    ObjectUtils::TryGetCmpt<PlatformManager>(*module);
+    // The scene manager, avatar cache and socket manager join here, in that order, as their
+    // issues land.
 
     // The package must carry this template; without it the start-up ends here.
     auto* audio = ResourceManager::GetResource<engine::SceneObject>("Controllers/AudioManager");

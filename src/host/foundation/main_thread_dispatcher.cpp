@@ -1,5 +1,7 @@
 #include "host/foundation/main_thread_dispatcher.h"
 
+#include "host/core/local_manager.h"
+
 #include "engine/scene/scene_object.h"
 #include "host/core/event_manager.h"
 #include "host/foundation/build_manager.h"
@@ -59,9 +61,9 @@ void VelloMainThreadDispatcher::InitManager() {
     Custom::CSEventManager::GetInstance();
     BuildManager::GetInstance();
     // The system popups join here when they land, then the worker-thread registry, then the MD5
-    // check queue (whose construction starts its worker thread), then the time utilities, then
-    // the localisation start, which loads its bundles through the asset manager, and last the
-    // HTTP manager.
+    // check queue (whose construction starts its worker thread), then the time utilities.
+    LocalManager::Init();
+    // Last the HTTP manager, when it lands.
 }
 
 void VelloMainThreadDispatcher::DestroyManager() {
