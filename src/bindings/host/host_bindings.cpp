@@ -9,6 +9,7 @@ void BindHost(lua::Namespace& host) {
     BindSceneHelpers(host);
     BindScriptHost(host);
     BindFileHelpers(host);
+    BindLocalisation(host);
 }
 
 }  // namespace bindings

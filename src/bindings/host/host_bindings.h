@@ -12,5 +12,6 @@ void BindAssets(lua::Namespace& host);
 void BindSceneHelpers(lua::Namespace& host);
 void BindScriptHost(lua::Namespace& host);
 void BindFileHelpers(lua::Namespace& host);
+void BindLocalisation(lua::Namespace& host);
 
 }  // namespace bindings

@@ -1,0 +1,47 @@
+#include "bindings/host/host_bindings.h"
+#include "engine/content/asset_bundle.h"
+#include "host/core/local_manager.h"
+#include "host/foundation/script_handles.h"
+#include "host/platform/platform_manager.h"
+
+namespace bindings {
+namespace {
+
+using host::LocalManager;
+
+std::string CurLang() {
+    return LocalManager::CurLang;
+}
+std::string Text2(std::string module, std::string key) {
+    return LocalManager::GetText(module, key);
+}
+std::string Text3(std::string module, std::string key, std::string lang) {
+    return LocalManager::GetText(module, key, lang);
+}
+float Scale2(std::string module, std::string key) {
+    return LocalManager::GetTextScale(module, key);
+}
+float Scale3(std::string module, std::string key, std::string lang) {
+    return LocalManager::GetTextScale(module, key, lang);
+}
+
+}  // namespace
+
+void BindLocalisation(lua::Namespace& host) {
+    host.Class<LocalManager>("LocalManager")
+        .StaticProperty<&CurLang>("CurLang")
+        .Static<&LocalManager::Init>("Init")
+        .Static<&LocalManager::ReloadData>("ReloadData")
+        .Static<&LocalManager::SetLangType>("SetLangType")
+        .Static<&LocalManager::SaveLangType>("SaveLangType")
+        .Static<&Text2, &Text3>("GetText")
+        .Static<&Scale2, &Scale3>("GetTextScale")
+        .Static<&LocalManager::GetImagePath>("GetImagePath")
+        .Static<&LocalManager::GetPrefabPath>("GetPrefabPath")
+        .Static<&LocalManager::GetAIHelpLanguageName>("GetAIHelpLanguageName");
+    host::RegisterEngineClass<host::PlatformManager>();
+    host.Class<host::PlatformManager, engine::Component>("PlatformManager")
+        .Static<&host::PlatformManager::GetLanguage>("GetLanguage");
+}
+
+}  // namespace bindings
