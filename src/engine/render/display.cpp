@@ -55,7 +55,7 @@ void Display::ReadInput(Runtime& runtime) {
 }
 
 void Display::DrawFrame() {
-    AddDebugDrawing(renderer->List());
+    debugDrawing.Add(renderer->List(), Input::Current());
     renderer->Render();
     if (backend) {
         ++framesDrawn;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/debug_draw.h"
 #include "engine/render/renderer.h"
 
 #include <cstdint>
@@ -50,6 +51,7 @@ private:
     std::unique_ptr<GlWindow> window;
     GlBackend* backend = nullptr;  // owned by the renderer
     std::unique_ptr<Renderer> renderer;
+    DebugDrawing debugDrawing;
     std::int64_t framesDrawn = 0;
 };
 

@@ -30,7 +30,12 @@ GlWindow::GlWindow(const WindowOptions& options)
       screenHeight(options.screenHeight) {
     // The offscreen driver gives a real ES context through EGL without a display. On X11, EGL
     // rather than GLX keeps the ES context the same kind in both cases.
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, offscreen ? "offscreen" : "");
+    // An offscreen context is asked for over whatever SDL_VIDEODRIVER says; a window takes it.
+    if (offscreen) {
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    } else {
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    }
     SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
     // Mouse and touch are told apart here, not by SDL's synthetic events.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");

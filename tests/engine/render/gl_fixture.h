@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@ protected:
         sink = base::log::AddSink([this](base::LogLevel level, std::string_view line) {
             if (level == base::LogLevel::Error) errors.emplace_back(line);
         });
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
         try {
             window = std::make_unique<engine::GlWindow>(
                 engine::WindowOptions{.screenWidth = width, .screenHeight = height, .offscreen = true});
