@@ -2,6 +2,7 @@
 
 #include "base/files.h"
 #include "base/log.h"
+#include "engine/content/asset_loaders.h"
 #include "engine/content/template_reader.h"
 #include "engine/content/text_asset.h"
 #include "engine/device/platform.h"
@@ -42,6 +43,18 @@ Object* Resources::Load(std::string_view path, const ObjectType& type) {
                 base::log::Error("resource {} is damaged: {}", std::string(path), e.what());
                 return nullptr;
             }
+        }
+    }
+    for (const auto& loader : AssetLoaders()) {
+        if (&type != &Object::StaticType() && !loader.type->IsA(type)) continue;
+        auto file = base;
+        file += loader.extension;
+        if (!fs::is_regular_file(file, error)) continue;
+        try {
+            return loader.make(base.filename().string(), base::ReadFileBytes(file));
+        } catch (const std::exception& e) {
+            base::log::Error("resource {} cannot be read: {}", std::string(path), e.what());
+            return nullptr;
         }
     }
     if (wantsText) {

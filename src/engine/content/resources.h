@@ -9,7 +9,8 @@ namespace engine {
 
 /// The built-in resources of the package, loaded by path without extension
 /// ("Controllers/AudioManager"). Templates are ".prefab" files, text assets any of ".txt",
-/// ".json", ".bytes" and ".xml". Each load makes a new object; caching is the caller's business.
+/// ".json", ".bytes" and ".xml"; other kinds (images) come from the registered asset loaders. Each
+/// load makes a new object; caching is the caller's business.
 class Resources {
 public:
     /// The object at the path as the given type (templates for SceneObject, text assets for
