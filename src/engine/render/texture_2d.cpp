@@ -11,7 +11,7 @@
 
 namespace engine {
 
-void (*Texture2D::releaseGpuCopy)(std::uint32_t name) = nullptr;
+void (*Texture2D::releaseGpuCopy)(const GpuCopy& copy) = nullptr;
 
 // Files store rows from the top, textures from the bottom.
 static std::vector<Color32> FlipRows(std::span<const Color32> pixels, std::int32_t width,
@@ -32,7 +32,7 @@ Texture2D::Texture2D(std::string name, std::int32_t width, std::int32_t height)
 }
 
 Texture2D::~Texture2D() {
-    if (gpu.name && releaseGpuCopy) releaseGpuCopy(gpu.name);
+    if (gpu.name && releaseGpuCopy) releaseGpuCopy(gpu);
 }
 
 Texture2D* Texture2D::Decode(const std::string& name, base::ByteView bytes) {

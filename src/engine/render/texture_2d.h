@@ -56,6 +56,7 @@ public:
 
     /// The GPU copy, kept by the GL back end. A name of 0 means none yet.
     struct GpuCopy {
+        std::uint64_t context = 0;  // which GL back end made it; another one starts afresh
         std::uint32_t name = 0;
         std::uint64_t version = 0;
         FilterMode filter = FilterMode::Bilinear;
@@ -64,7 +65,7 @@ public:
     GpuCopy& Gpu() const { return gpu; }
 
     /// How the GL back end frees a GPU copy whose texture goes away; nullptr without a context.
-    static void (*releaseGpuCopy)(std::uint32_t name);
+    static void (*releaseGpuCopy)(const GpuCopy& copy);
 
 private:
     std::int32_t width;
