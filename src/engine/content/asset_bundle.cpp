@@ -10,6 +10,7 @@
 #include "engine/content/text_asset.h"
 #include "engine/scene/object_table.h"
 #include "engine/scene/scene_object.h"
+#include "engine/text/font.h"
 
 #include <algorithm>
 
@@ -128,6 +129,8 @@ Object* AssetBundle::LoadAsset(std::string_view path, const ObjectType& type) {
                 if (!object) return nullptr;
             } else if (key.ends_with(".prefab")) {
                 object = TemplateReader::ReadTemplate(base::AsText(bytes), Name() + ":" + key);
+            } else if (Font::IsFontFile(key)) {
+                object = Font::Load(std::move(bytes), stem);
             } else {
                 object = ObjectTable::Create<TextAsset>(stem, std::move(bytes));
             }
