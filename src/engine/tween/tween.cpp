@@ -37,8 +37,8 @@ bool Tween::Dead() const {
     return outer->killed;
 }
 
-bool Tween::TargetAlive() {
-    if (!target.IsObject() || !system->SafeMode() || ObjectTable::Find(target.object)) return true;
+bool Tween::CheckTarget() {
+    if (!system->SafeMode() || ObjectTable::Find(target.object)) return true;
     system->KillForLostTarget(*this);
     return false;
 }
@@ -51,9 +51,16 @@ void Tween::Advance(float delta) {
         delta = delayElapsed - delay;
         delayElapsed = delay;
     }
+    float at = loopPosition + delta;
+    if (started && at < duration) [[likely]] {
+        // Within the loop: no start, no loop end, no completion to report.
+        loopPosition = at;
+        Render(loop, at);
+        if (onUpdate && !Dead()) Fire(onUpdate, "update");
+        return;
+    }
     const int count = EffectiveLoops();
     int newLoop = loop;
-    float at = loopPosition + delta;
     if (duration > 0 && at >= duration) {
         const float whole = std::floor(at / duration);
         newLoop += static_cast<int>(std::min(whole, 1e9f));
@@ -115,14 +122,6 @@ void Tween::Move(int newLoop, float at, bool finishes) {
     Fire(onComplete, "complete");
     if (Dead()) return;
     if (autoKill && !parent) system->Kill(*this, false);
-}
-
-void Tween::Render(int loopIndex, float at) {
-    if (!TargetAlive()) return;
-    const bool mirrored = loopType == LoopType::Yoyo && loopIndex % 2 == 1;
-    const float position = mirrored ? duration - at : at;
-    const float progress = duration > 0 ? position / duration : (mirrored ? 0.0f : 1.0f);
-    Apply(position, progress, loopIndex);
 }
 
 void Tween::Rewind() {

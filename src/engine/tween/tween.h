@@ -15,6 +15,14 @@ class TweenSystem;
 /// calls OnUpdate after each move, OnStepComplete at the end of each loop, OnComplete at the end
 /// of the last, and OnKill when it dies. Endless loops (-1) never complete.
 class Tween {
+    // What every frame reads comes first, so that a running tween's work stays on few cache lines.
+    float duration;
+    float loopPosition = 0;
+    float delayElapsed = 0;
+    int loop = 0;
+    bool started = false, completed = false, killed = false, playing = true;
+    Tween* parent = nullptr;
+
 public:
     virtual ~Tween() = default;
     Tween(const Tween&) = delete;
@@ -27,13 +35,14 @@ public:
     float delay = 0;
     int loops = 1;
     LoopType loopType = LoopType::Restart;
-    EaseChoice ease;
     float timeScale = 1;
     UpdateType updateType = UpdateType::Scaled;
     /// Killed when complete; without it a complete tween stays until killed, and can restart.
     bool autoKill = true;
     TweenTarget target;
-    TweenCallback onStart, onUpdate, onStepComplete, onComplete, onKill;
+    TweenCallback onUpdate;
+    EaseChoice ease;
+    TweenCallback onStart, onStepComplete, onComplete, onKill;
 
     /// One loop, in seconds.
     float Duration() const { return duration; }
@@ -77,30 +86,46 @@ protected:
     /// since any callback may kill.
     bool Dead() const;
     /// False, after killing the outermost tween, when the target object is gone in safe mode.
-    bool TargetAlive();
+    bool TargetAlive() { return target.object.IsNull() || CheckTarget(); }
 
-    float duration;
+    /// Moves a playing outermost tween on by `delta` seconds of its clock. A tweener overrides it
+    /// with the common case inlined and comes here for the rest.
+    virtual void Advance(float delta);
+    /// The common case of a frame: started, past the delay and staying inside the loop. Moves
+    /// there and gives the progress to show; false changes nothing and leaves it to Advance.
+    bool StepWithinLoop(float delta, float& progress) {
+        const float at = loopPosition + delta * timeScale;
+        if (!started || delayElapsed < delay || !(at < duration)) return false;
+        loopPosition = at;
+        const bool mirrored = loopType == LoopType::Yoyo && loop % 2 == 1;
+        progress = (mirrored ? duration - at : at) / duration;
+        return true;
+    }
+    int LoopIndex() const { return loop; }
+    void ReportUpdate() {
+        if (onUpdate && !Dead()) Fire(onUpdate, "update");
+    }
 
 private:
     friend class TweenSystem;
     friend class Sequence;
 
-    /// Moves a playing outermost tween on by `delta` seconds of its clock.
-    void Advance(float delta);
     /// Moves to `position` seconds after the delay; how a sequence drives what it holds.
     void GoTo(float position);
     void Move(int newLoop, float at, bool finishes);
-    void Render(int loopIndex, float at);
+    void Render(int loopIndex, float at) {
+        if (!TargetAlive()) return;
+        const bool mirrored = loopType == LoopType::Yoyo && loopIndex % 2 == 1;
+        const float position = mirrored ? duration - at : at;
+        const float progress = duration > 0 ? position / duration : (mirrored ? 0.0f : 1.0f);
+        Apply(position, progress, loopIndex);
+    }
     void Rewind();
+    bool CheckTarget();
 
     TweenKind kind;
     TweenId id;
     TweenSystem* system = nullptr;
-    Tween* parent = nullptr;
-    bool started = false, completed = false, killed = false, playing = true;
-    float delayElapsed = 0;
-    int loop = 0;
-    float loopPosition = 0;
 };
 
 /// A tween of one value through a getter and a setter; ValueTweener<T> does the arithmetic.

@@ -30,6 +30,10 @@ private:
     TweenSystem& system;
 };
 
+TweenSystem::TweenSystem() {
+    if (!current) current = this;
+}
+
 TweenSystem::~TweenSystem() {
     if (current == this) current = nullptr;
 }
@@ -42,8 +46,7 @@ TweenSystem& TweenSystem::Current() {
     runtime.AddFrameHook(FrameStage::Animation, [system, &runtime] {
         system->Update(runtime.DeltaTime(), runtime.UnscaledDeltaTime());
     });
-    current = system.get();
-    return *current;
+    return *system;
 }
 
 TweenSystem* TweenSystem::Existing() {

@@ -19,7 +19,9 @@ namespace engine {
 /// marked until the facility is back outside all tween code, and freed then.
 class TweenSystem {
 public:
-    TweenSystem() = default;
+    /// Made by `Current()` for the runtime. One made directly (a tool, a benchmark) is driven by
+    /// its maker, and is the current one while it lives if there was none.
+    TweenSystem();
     ~TweenSystem();
     TweenSystem(const TweenSystem&) = delete;
     TweenSystem& operator=(const TweenSystem&) = delete;

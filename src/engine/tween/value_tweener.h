@@ -66,7 +66,10 @@ public:
     using Setter = base::Delegate<void(T)>;
 
     ValueTweener(Getter getter, Setter setter, T end, float duration)
-        : Tweener(duration), getter(std::move(getter)), setter(std::move(setter)), end(end) {}
+        : Tweener(duration),
+          setter(setter ? *setter.Target() : Write{}),
+          end(end),
+          getter(std::move(getter)) {}
 
     /// Sets the start value instead of reading it from the getter.
     void SetStart(T value) {
@@ -80,7 +83,17 @@ protected:
         if (relative) end = tween_math::Add(start, end);
         if (from) std::swap(start, end);
     }
-    void Apply(float, float progress, int loopIndex) override {
+    void Apply(float, float progress, int loopIndex) override { Show(progress, loopIndex); }
+    void Advance(float delta) override {
+        float progress;
+        if (!StepWithinLoop(delta, progress)) return Tween::Advance(delta);
+        if (!TargetAlive()) return;
+        Show(progress, LoopIndex());
+        ReportUpdate();
+    }
+
+private:
+    void Show(float progress, int loopIndex) {
         const float eased = ease.Apply(progress);
         if (loopType == LoopType::Incremental && loopIndex > 0) {
             const auto [a, b] = tween_math::Shifted(start, end, loopIndex);
@@ -91,11 +104,13 @@ protected:
     }
     void OnRewind() override { setter(start); }
 
-private:
-    Getter getter;
-    Setter setter;
+    // The setter runs every frame: held as the function itself, one indirection less, and
+    // first, beside the values it is given.
+    using Write = typename Setter::Function;
+    Write setter;
     T start{};
     T end;
+    Getter getter;
     bool hasStart = false;
 };
 
