@@ -63,7 +63,7 @@ protected:
     Tween* Find() const;
     /// The live tween when its timing may still change, or nullptr (logged for a nested one).
     Tween* FindOuter(const char* what) const;
-    Self Me() const { return static_cast<const Self&>(*this); }
+    Self Me() const { return Self(id); }
 
     TweenId id;
 };
