@@ -16,11 +16,11 @@ Tween* TweenControls<Self>::Find() const {
 }
 
 template <class Self>
-Tween* TweenControls<Self>::FindOuter(const char* what) const {
+Tween* TweenControls<Self>::FindOuter(const char* operation) const {
     Tween* tween = Find();
     if (tween && tween->IsNested()) {
-        TweenSystem::Existing()->Report(TweenLogLevel::Default,
-                                        fmt::format("{} of a tween in a sequence is the sequence's", what));
+        TweenSystem::Existing()->Report(
+            TweenLogLevel::Default, fmt::format("{} ignored: the tween belongs to a sequence", operation));
         return nullptr;
     }
     return tween;
@@ -68,7 +68,7 @@ Self TweenControls<Self>::SetEase(std::shared_ptr<const EaseCurve> curve) const 
 }
 template <class Self>
 Self TweenControls<Self>::SetLoops(int count, LoopType type) const {
-    if (Tween* tween = FindOuter("the loops")) {
+    if (Tween* tween = FindOuter("SetLoops")) {
         tween->loops = count < 0 ? -1 : count;
         tween->loopType = type;
     }
@@ -76,22 +76,22 @@ Self TweenControls<Self>::SetLoops(int count, LoopType type) const {
 }
 template <class Self>
 Self TweenControls<Self>::SetDelay(float seconds) const {
-    if (Tween* tween = FindOuter("the delay")) tween->delay = seconds < 0 ? 0 : seconds;
+    if (Tween* tween = FindOuter("SetDelay")) tween->delay = seconds < 0 ? 0 : seconds;
     return Me();
 }
 template <class Self>
 Self TweenControls<Self>::SetTimeScale(float scale) const {
-    if (Tween* tween = FindOuter("the time scale")) tween->timeScale = scale < 0 ? 0 : scale;
+    if (Tween* tween = FindOuter("SetTimeScale")) tween->timeScale = scale < 0 ? 0 : scale;
     return Me();
 }
 template <class Self>
 Self TweenControls<Self>::SetUpdate(UpdateType type) const {
-    if (Tween* tween = FindOuter("the clock")) tween->updateType = type;
+    if (Tween* tween = FindOuter("SetUpdate")) tween->updateType = type;
     return Me();
 }
 template <class Self>
 Self TweenControls<Self>::SetAutoKill(bool autoKill) const {
-    if (Tween* tween = FindOuter("the automatic kill")) tween->autoKill = autoKill;
+    if (Tween* tween = FindOuter("SetAutoKill")) tween->autoKill = autoKill;
     return Me();
 }
 template <class Self>
@@ -128,27 +128,27 @@ Self TweenControls<Self>::OnKill(TweenCallback callback) const {
 
 template <class Self>
 Self TweenControls<Self>::Pause() const {
-    if (Tween* tween = FindOuter("pausing")) TweenSystem::Existing()->Pause(*tween);
+    if (Tween* tween = FindOuter("Pause")) TweenSystem::Existing()->Pause(*tween);
     return Me();
 }
 template <class Self>
 Self TweenControls<Self>::Play() const {
-    if (Tween* tween = FindOuter("playing")) TweenSystem::Existing()->Play(*tween);
+    if (Tween* tween = FindOuter("Play")) TweenSystem::Existing()->Play(*tween);
     return Me();
 }
 template <class Self>
 Self TweenControls<Self>::Restart() const {
-    if (Tween* tween = FindOuter("restarting")) TweenSystem::Existing()->Restart(*tween);
+    if (Tween* tween = FindOuter("Restart")) TweenSystem::Existing()->Restart(*tween);
     return Me();
 }
 template <class Self>
 Self TweenControls<Self>::Complete() const {
-    if (Tween* tween = FindOuter("completing")) TweenSystem::Existing()->Complete(*tween);
+    if (Tween* tween = FindOuter("Complete")) TweenSystem::Existing()->Complete(*tween);
     return Me();
 }
 template <class Self>
 void TweenControls<Self>::Kill(bool complete) const {
-    if (Tween* tween = FindOuter("killing")) TweenSystem::Existing()->Kill(*tween, complete);
+    if (Tween* tween = FindOuter("Kill")) TweenSystem::Existing()->Kill(*tween, complete);
 }
 
 template class TweenControls<TweenHandle>;

@@ -61,8 +61,8 @@ protected:
     explicit TweenControls(TweenId id) : id(id) {}
     /// The live tween, or nullptr.
     Tween* Find() const;
-    /// The live tween when its timing may still change, or nullptr (logged for a nested one).
-    Tween* FindOuter(const char* what) const;
+    /// The live tween when it is not in a sequence, or nullptr (logged for a nested one).
+    Tween* FindOuter(const char* operation) const;
     Self Me() const { return Self(id); }
 
     TweenId id;

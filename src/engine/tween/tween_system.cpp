@@ -1,5 +1,6 @@
 #include "engine/tween/tween_system.h"
 
+#include "base/error.h"
 #include "base/log.h"
 #include "engine/app/runtime.h"
 #include "engine/tween/sequence.h"
@@ -13,6 +14,11 @@ namespace engine {
 namespace {
 
 TweenSystem* current = nullptr;
+
+template <class Getter, class Setter>
+void RequireAccess(const Getter& getter, const Setter& setter) {
+    if (!getter || !setter) throw base::ArgumentError("a tween needs a getter and a setter");
+}
 
 }  // namespace
 
@@ -120,32 +126,38 @@ TweenId TweenSystem::Register(std::unique_ptr<Tween> tween) {
 
 TweenHandle TweenSystem::To(base::Delegate<float()> getter, base::Delegate<void(float)> setter, float end,
                             float duration) {
+    RequireAccess(getter, setter);
     return TweenHandle(Create<ValueTweener<float>>(std::move(getter), std::move(setter), end, duration).Id());
 }
 TweenHandle TweenSystem::To(base::Delegate<base::Vector2()> getter,
                             base::Delegate<void(base::Vector2)> setter, base::Vector2 end, float duration) {
+    RequireAccess(getter, setter);
     return TweenHandle(
         Create<ValueTweener<base::Vector2>>(std::move(getter), std::move(setter), end, duration).Id());
 }
 TweenHandle TweenSystem::To(base::Delegate<base::Vector3()> getter,
                             base::Delegate<void(base::Vector3)> setter, base::Vector3 end, float duration) {
+    RequireAccess(getter, setter);
     return TweenHandle(
         Create<ValueTweener<base::Vector3>>(std::move(getter), std::move(setter), end, duration).Id());
 }
 TweenHandle TweenSystem::To(base::Delegate<base::Quaternion()> getter,
                             base::Delegate<void(base::Quaternion)> setter, base::Quaternion end,
                             float duration) {
+    RequireAccess(getter, setter);
     return TweenHandle(
         Create<ValueTweener<base::Quaternion>>(std::move(getter), std::move(setter), end, duration).Id());
 }
 TweenHandle TweenSystem::To(base::Delegate<base::Color()> getter, base::Delegate<void(base::Color)> setter,
                             base::Color end, float duration) {
+    RequireAccess(getter, setter);
     return TweenHandle(
         Create<ValueTweener<base::Color>>(std::move(getter), std::move(setter), end, duration).Id());
 }
 
 TweenHandle TweenSystem::ToAlpha(base::Delegate<base::Color()> getter,
                                  base::Delegate<void(base::Color)> setter, float endAlpha, float duration) {
+    RequireAccess(getter, setter);
     base::Delegate<float()> alpha = [getter] { return getter().a; };
     base::Delegate<void(float)> setAlpha = [getter, setter](float value) {
         base::Color color = getter();
@@ -156,6 +168,7 @@ TweenHandle TweenSystem::ToAlpha(base::Delegate<base::Color()> getter,
 }
 
 TweenHandle TweenSystem::Float(float from, float to, float duration, base::Delegate<void(float)> onValue) {
+    if (!onValue) throw base::ArgumentError("a tween of a number needs a function to give it to");
     auto& tween = Create<ValueTweener<float>>(nullptr, std::move(onValue), to, duration);
     tween.SetStart(from);
     return TweenHandle(tween.Id());

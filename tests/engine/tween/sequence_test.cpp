@@ -99,6 +99,23 @@ TEST_F(SequenceTest, PrependJoinAndInsertPlaceWhereTheySay) {
     EXPECT_FLOAT_EQ(d, 1);
 }
 
+// Guards the whole-sequence ease and nesting: the ease bends the outer timeline, which drives a
+// nested sequence through its own tweens (a flight along several points with one ease).
+TEST_F(SequenceTest, EaseBendsTheWholeTimelineThroughNestedSequences) {
+    float x = 0;
+    auto inner = tweens.NewSequence().Append(Tween(x, 1, 1));
+    auto second = Tween(x, 2, 1);
+    inner.Append(second);
+    tweens.NewSequence().Append(inner).SetEase(engine::Ease::InQuad);
+    Frames(4);  // half the time: a quarter of the way
+    EXPECT_FLOAT_EQ(x, 0.5f);
+    Frames(2);  // 0.75 of the time: 0.5625 of the way, into the second tween
+    EXPECT_FLOAT_EQ(x, 1.125f);
+    Frames(2);
+    EXPECT_EQ(x, 2);
+    EXPECT_FALSE(second.IsActive());
+}
+
 // Guards the building rules: a sequence that has started, an endless tween and a tween that is
 // in another sequence are refused.
 TEST_F(SequenceTest, RefusesWhatCannotJoin) {

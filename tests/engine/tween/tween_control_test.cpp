@@ -119,4 +119,21 @@ TEST_F(TweenControl, RestartPauseAndKeptTweens) {
     EXPECT_FLOAT_EQ(value, 2.5f);
 }
 
+// Guards recycling: a new tween in a dead one's storage is not reached through the old handle,
+// and a tween without a setter is refused when made rather than failing later.
+TEST_F(TweenControl, RecycledTweensAreNotReachedByOldHandles) {
+    tweens.Init(true, true, engine::TweenLogLevel::ErrorsOnly);
+    float a = 0, b = 0;
+    const auto old = Tween(a, 1, 1);
+    old.Kill();
+    const auto fresh = Tween(b, 1, 1);
+    EXPECT_FALSE(old.IsActive());
+    old.SetLoops(-1);
+    Frames(4);
+    EXPECT_FALSE(fresh.IsActive());
+    EXPECT_EQ(b, 1);
+    EXPECT_EQ(a, 0);
+    EXPECT_THROW(tweens.Float(0, 1, 1, nullptr), base::ArgumentError);
+}
+
 }  // namespace
