@@ -6,6 +6,7 @@
 #include "engine/content/instantiate.h"
 #include "engine/device/platform.h"
 #include "engine/scene/scene_object.h"
+#include "engine/tween/tween_system.h"
 #include "host/assets/asset_manager.h"
 #include "host/core/hotfixed_manager.h"
 #include "host/foundation/main_thread_dispatcher.h"
@@ -26,8 +27,11 @@ void Loader::OnLoadBeforeHotfix() {
     auto& platform = engine::Platform::Current();
     runtime.SetTargetFrameRate(60);
     engine::Random::InitState(runtime.GetClock().TickCount());
-    // The program's own generator, the tweening facility and the "Normal" token pool join here
-    // with the number helpers, the tweens and the request tokens.
+    // The program's own generator and the "Normal" token pool join here with the number helpers
+    // and the request tokens.
+    auto& tweens = engine::TweenSystem::Current();
+    tweens.Clear();
+    tweens.Init(false, true, engine::TweenLogLevel::ErrorsOnly);
     if (platform.Profile().platform != engine::RuntimePlatform::WindowsPlayer) platform.fullScreen = true;
     platform.sleepTimeout = -1;
     platform.multiTouch = true;
