@@ -47,6 +47,20 @@ Texture2D* Texture2D::Decode(const std::string& name, base::ByteView bytes) {
     }
 }
 
+bool Texture2D::LoadImage(base::ByteView bytes) {
+    try {
+        auto image = DecodeImage(bytes);
+        pixels = FlipRows(image.pixels, image.width, image.height);
+        width = image.width;
+        height = image.height;
+        Apply();
+        return true;
+    } catch (const std::exception& e) {
+        base::log::Error("texture {}: {}", Name(), e.what());
+        return false;
+    }
+}
+
 base::Bytes Texture2D::EncodeToPng() const {
     return EncodePng(width, height, FlipRows(pixels, width, height));
 }

@@ -31,6 +31,10 @@ public:
     /// when they are neither, are damaged or claim a size the engine refuses.
     static Texture2D* Decode(const std::string& name, base::ByteView bytes);
 
+    /// Replaces size and pixels with the decoded PNG or JPEG bytes; false (with an error line)
+    /// when they are not a usable image, and the texture is left as it was.
+    bool LoadImage(base::ByteView bytes);
+
     /// The pixels as a PNG file, exactly.
     base::Bytes EncodeToPng() const;
     /// The pixels as a JPEG file of the given quality (1 to 100); alpha is dropped.
