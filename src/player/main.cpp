@@ -1,5 +1,6 @@
 // reelhost: runs a packaged game. It stands in for the app build: it reads the package's
 // deployment settings and hands them to the host, lays out the data folder, and runs frames.
+#include "base/error.h"
 #include "base/log.h"
 #include "bindings/bind_all.h"
 #include "engine/app/clock.h"
@@ -13,6 +14,7 @@
 #include "host/assets/asset_manager.h"
 #include "host/core/component_types.h"
 #include "host/core/hotfixed_manager.h"
+#include "host/foundation/aes_tool.h"
 #include "host/foundation/build_manager.h"
 #include "player/direct_start.h"
 #include "player/frame_loop.h"
@@ -65,6 +67,11 @@ int Run(const player::Options& options) {
                                           .designMode = deployment.designMode,
                                           .forceVersion = deployment.forceVersion});
     host::AssetManager::SetBundleKey(deployment.bundleKey);
+    try {
+        host::AESTool::SetSettings(deployment.aesPassword, deployment.aesSalt, deployment.aesIv);
+    } catch (const base::Error& failure) {
+        return Fail((options.package / "deployment.json").string() + ": aesSalt or aesIv: " + failure.what());
+    }
     host::HotfixedManager::SetEnvironmentSetup(bindings::BindAll);
     host::RegisterComponentTypes();
     engine::RegisterTextureAssets();

@@ -6,6 +6,8 @@
 #include "host/core/event_manager.h"
 #include "host/foundation/build_manager.h"
 #include "host/foundation/data_utils.h"
+#include "host/foundation/ov_thread_manager.h"
+#include "host/foundation/time_utils.h"
 
 #include <deque>
 #include <mutex>
@@ -60,8 +62,10 @@ void VelloMainThreadDispatcher::OnDestroy() {
 void VelloMainThreadDispatcher::InitManager() {
     Custom::CSEventManager::GetInstance();
     BuildManager::GetInstance();
-    // The system popups join here when they land, then the worker-thread registry, then the MD5
-    // check queue (whose construction starts its worker thread), then the time utilities.
+    // The system popups join here when they land.
+    OVThreadManager::GetInstance();
+    // The MD5 check queue joins here when it lands (its construction starts its worker thread).
+    TimeUtils::GetInstance();
     LocalManager::Init();
     // Last the HTTP manager, when it lands.
 }
@@ -71,8 +75,10 @@ void VelloMainThreadDispatcher::DestroyManager() {
     DataUtils::ClearBufferDict();
     // The system popups are destroyed here, before the build switches, when they land.
     BuildManager::GetInstance().Destroy();
-    // Then the HTTP manager, the time utilities, the MD5 check queue and the worker-thread
-    // registry, in that order, as each lands.
+    // The HTTP manager is destroyed here, when it lands.
+    TimeUtils::GetInstance().Destroy();
+    // The MD5 check queue is destroyed here, before the worker threads, when it lands.
+    OVThreadManager::GetInstance().Destroy();
     Custom::CSEventManager::GetInstance().Destroy();
 }
 
