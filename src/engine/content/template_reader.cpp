@@ -92,6 +92,18 @@ void Fill(SceneObject& objectRef, const base::Json& json, std::string_view where
     }
 }
 
+// Object references can point anywhere in the tree, so they are resolved once all of it exists.
+void ResolveReferences(SceneObject& root) {
+    const ReferenceMap map{.root = &root};
+    const auto visit = [&](auto& self, SceneObject& object) -> void {
+        for (auto* component : object.Components())
+            if (const auto* kind = ComponentRegistry::Find(component->Type()))
+                kind->resolve(*component, nullptr, map);
+        for (auto* child : object.GetTransform().Children()) self(self, child->Owner());
+    };
+    visit(visit, root);
+}
+
 template <class F>
 auto Named(std::string_view source, F&& build) {
     try {
@@ -105,7 +117,11 @@ auto Named(std::string_view source, F&& build) {
 
 SceneObject* TemplateReader::ReadTemplate(std::string_view text, std::string_view source) {
     const auto json = base::ParseJson(text, source);
-    return Named(source, [&] { return &Build(json, "template", true, nullptr); });
+    return Named(source, [&] {
+        auto& root = Build(json, "template", true, nullptr);
+        ResolveReferences(root);
+        return &root;
+    });
 }
 
 void TemplateReader::ReadScene(std::string_view text, std::string_view source, Scene&) {
@@ -122,6 +138,7 @@ void TemplateReader::ReadScene(std::string_view text, std::string_view source, S
             auto& object = Build(objects[i], fmt::format("objects[{}]", i), false, nullptr, &active);
             built.emplace_back(&object, active);
         }
+        for (const auto& [object, active] : built) ResolveReferences(*object);
         SceneObject::SetActiveTogether(built);
         return 0;
     });

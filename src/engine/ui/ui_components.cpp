@@ -1,0 +1,29 @@
+#include "engine/ui/ui_components.h"
+
+#include "engine/content/component_registry.h"
+#include "engine/ui/camera_component.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/content_size_fitter.h"
+#include "engine/ui/graphic_raycaster.h"
+#include "engine/ui/image.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/rect_mask.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/sprite_renderer.h"
+
+namespace engine {
+
+void RegisterUiComponents() {
+    RegisterComponent<RectTransform>();
+    RegisterComponent<Canvas>();
+    RegisterComponent<CameraComponent>();
+    RegisterComponent<GraphicRaycaster>();
+    RegisterComponent<Image>();
+    RegisterComponent<RectMask>();
+    RegisterComponent<SpriteRenderer>();
+    RegisterComponent<HorizontalLayoutGroup>();
+    RegisterComponent<VerticalLayoutGroup>();
+    RegisterComponent<ContentSizeFitter>();
+}
+
+}  // namespace engine
