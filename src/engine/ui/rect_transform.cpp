@@ -68,6 +68,10 @@ Rect RectTransform::GetRect() const {
     return RectFor(CurrentInputs(ParentRect()));
 }
 
+base::Vector2 RectTransform::PositionInParent() const {
+    return PositionFor(CurrentInputs(ParentRect()));
+}
+
 std::array<base::Vector3, 4> RectTransform::GetWorldCorners() const {
     const auto world = LocalToWorld();
     const float x0 = rect.x, y0 = rect.y, x1 = rect.x + rect.width, y1 = rect.y + rect.height;

@@ -47,7 +47,9 @@ public:
 
     /// The rectangle in the local space (relative to the pivot), from the parent's rectangle now.
     Rect GetRect() const;
-    /// The corners in world space: bottom-left, top-left, top-right, bottom-right.
+    /// Where the pivot sits in the parent's local space, from the values now.
+    base::Vector2 PositionInParent() const;
+    /// The corners in world space as last laid out: bottom-left, top-left, top-right, bottom-right.
     std::array<base::Vector3, 4> GetWorldCorners() const;
 
     /// The parent's rectangle in its local space; a parent that is no RectTransform gives an

@@ -1,15 +1,20 @@
 #include "engine/ui/ui_components.h"
 
 #include "engine/content/component_registry.h"
+#include "engine/ui/button.h"
 #include "engine/ui/camera_component.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/content_size_fitter.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/graphic_raycaster.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/sprite_renderer.h"
+#include "engine/ui/toggle.h"
 
 namespace engine {
 
@@ -24,6 +29,13 @@ void RegisterUiComponents() {
     RegisterComponent<HorizontalLayoutGroup>();
     RegisterComponent<VerticalLayoutGroup>();
     RegisterComponent<ContentSizeFitter>();
+    RegisterComponent<EventSystem>();
+    RegisterComponent<Selectable>();
+    RegisterComponent<Button>();
+    RegisterComponent<Toggle>();
+    RegisterComponent<ToggleGroup>();
+    RegisterComponent<Slider>();
+    RegisterComponent<ScrollRect>();
 }
 
 }  // namespace engine

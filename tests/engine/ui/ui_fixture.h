@@ -2,9 +2,11 @@
 
 #include "engine/app/clock.h"
 #include "engine/app/runtime.h"
+#include "engine/input/input.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/graphic_raycaster.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -26,6 +28,7 @@ struct UiFixture : ::testing::Test {
 
     UiFixture() {
         engine::UiSystem::Install(runtime);
+        engine::SceneObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
         runtime.AddFrameHook(engine::FrameStage::Drawing, [this] { renderer.Render(); });
     }
 
@@ -56,6 +59,38 @@ struct UiFixture : ::testing::Test {
     static engine::Image& NewImage(engine::Component& parent, const char* name, base::Vector2 position,
                                    base::Vector2 size) {
         return NewRect(parent, name, position, size).Owner().AddComponent<engine::Image>();
+    }
+};
+
+}  // namespace ui_testing
+
+namespace ui_testing {
+
+/// Feeds one finger through the engine's input, a frame per call, as the window would.
+struct Finger {
+    UiFixture& ui;
+    std::int32_t id = 0;
+
+    void Down(base::Vector2 at) {
+        Step([&](auto& input) { input.TouchDown(id, at); });
+    }
+    void Move(base::Vector2 at) {
+        Step([&](auto& input) { input.TouchMove(id, at); });
+    }
+    void Up(base::Vector2 at) {
+        Step([&](auto& input) { input.TouchUp(id, at); });
+    }
+    void Tap(base::Vector2 at) {
+        Down(at);
+        Up(at);
+    }
+
+    template <class F>
+    void Step(F&& report) {
+        auto& input = engine::Input::Current();
+        input.BeginFrame();
+        report(input);
+        ui.Frame();
     }
 };
 
