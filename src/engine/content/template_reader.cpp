@@ -81,7 +81,8 @@ void Fill(SceneObject& objectRef, const base::Json& json, std::string_view where
         const auto& children = json["children"];
         if (!children.is_array()) throw base::FormatError(fmt::format("{}.children must be an array", where));
         for (std::size_t i = 0; i < children.size(); ++i)
-            Build(children[i], fmt::format("{}.children[{}]", where, i), asTemplate, &transform);
+            // The components may have replaced the transform (a UI rectangle): ask for it again.
+            Build(children[i], fmt::format("{}.children[{}]", where, i), asTemplate, &object->GetTransform());
     }
     bool active = true;
     if (json.contains("active")) base::FromJson(json["active"], active, fmt::format("{}.active", where));
