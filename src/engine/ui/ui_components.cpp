@@ -8,6 +8,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic_raycaster.h"
 #include "engine/ui/image.h"
+#include "engine/ui/label.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/sprite_renderer.h"
 #include "engine/ui/toggle.h"
+#include "engine/ui/ui_shaders.h"
 
 namespace engine {
 
@@ -24,6 +26,7 @@ void RegisterUiComponents() {
     RegisterComponent<CameraComponent>();
     RegisterComponent<GraphicRaycaster>();
     RegisterComponent<Image>();
+    RegisterComponent<Label>();
     RegisterComponent<RectMask>();
     RegisterComponent<SpriteRenderer>();
     RegisterComponent<HorizontalLayoutGroup>();
@@ -36,6 +39,7 @@ void RegisterUiComponents() {
     RegisterComponent<ToggleGroup>();
     RegisterComponent<Slider>();
     RegisterComponent<ScrollRect>();
+    RegisterUiShaderNames();
 }
 
 }  // namespace engine
