@@ -12,6 +12,8 @@ void BindAll(lua::Environment& environment) {
     BindApplication(engine);
     BindSceneTree(engine);
     BindRoutines(engine);
+    BindUi(engine);
+    BindUiWidgets(engine);
     auto host = environment.Host();
     BindHost(host);
 }

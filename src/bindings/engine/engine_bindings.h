@@ -7,5 +7,9 @@ namespace bindings {
 void BindApplication(lua::Namespace& engine);
 void BindSceneTree(lua::Namespace& engine);
 void BindRoutines(lua::Namespace& engine);
+/// Rectangles, canvases, graphics, textures, sprites and materials.
+void BindUi(lua::Namespace& engine);
+/// Widgets, their events, the event system, UI raycasts and touch input.
+void BindUiWidgets(lua::Namespace& engine);
 
 }  // namespace bindings

@@ -10,6 +10,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/layout_group.h"
+#include "engine/ui/raw_image.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
@@ -27,6 +28,7 @@ void RegisterUiComponents() {
     RegisterComponent<GraphicRaycaster>();
     RegisterComponent<Image>();
     RegisterComponent<Label>();
+    RegisterComponent<RawImage>();
     RegisterComponent<RectMask>();
     RegisterComponent<SpriteRenderer>();
     RegisterComponent<HorizontalLayoutGroup>();
