@@ -58,6 +58,10 @@ TEST_F(UiScript, AScreenFromLuaTakesAClick) {
     EXPECT_EQ(Run("return Engine.Input.touchCount"), "1");
     Touch([](auto& input) { input.TouchUp(0, {400, 200}); });
     EXPECT_EQ(Run("return clicks"), "1");
+    // A move through the transform's pose must reach the kept picture too.
+    Run("Engine.SceneObject.Find('Ok').transform.localPosition = Engine.Vector3(0, 100, 0)");
+    Frame();
+    EXPECT_EQ(Run("return #Engine.UI.Raycast(Engine.Vector2(400, 400))"), "1");
     EXPECT_EQ(Run(R"(
         local button = Engine.SceneObject.Find("Ok"):GetComponent(Engine.Button)
         button.interactable = false

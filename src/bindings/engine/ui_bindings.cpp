@@ -27,6 +27,19 @@ std::vector<base::Vector3> WorldCorners(RectTransform& rect) {
     const auto corners = rect.GetWorldCorners();
     return {corners.begin(), corners.end()};
 }
+// The pose goes through the rectangle's setters, so that the draw pass sees a script's move.
+base::Vector3 LocalPosition(RectTransform& rect) {
+    return rect.localPosition;
+}
+base::Quaternion LocalRotation(RectTransform& rect) {
+    return rect.localRotation;
+}
+base::Vector3 LocalScale(RectTransform& rect) {
+    return rect.localScale;
+}
+base::Vector3 WorldPosition(RectTransform& rect) {
+    return rect.Position();
+}
 RectTransform* RectTransformOf(SceneObject& object) {
     return &RectOf(object);
 }
@@ -123,6 +136,10 @@ void BindUi(lua::Namespace& engine) {
         .Property<&RectTransform::GetRect>("rect")
         .Method<&WorldCorners>("GetWorldCorners")
         .Method<&RectTransform::SetSizeWithCurrentAnchors>("SetSizeWithCurrentAnchors")
+        .Property<&LocalPosition, &RectTransform::SetLocalPosition>("localPosition")
+        .Property<&LocalRotation, &RectTransform::SetLocalRotation>("localRotation")
+        .Property<&LocalScale, &RectTransform::SetLocalScale>("localScale")
+        .Property<&WorldPosition, &RectTransform::SetWorldPosition>("position")
         .Static<&RectTransformOf>("Of");
     engine.Class<Canvas, Component>("Canvas")
         .Enum<RenderMode>("RenderMode", {{"ScreenSpaceOverlay", RenderMode::ScreenSpaceOverlay},

@@ -28,6 +28,20 @@ void RectTransform::SetSizeDelta(base::Vector2 value) {
     UiChanges::Set(sizeDelta, value);
 }
 
+void RectTransform::SetLocalPosition(base::Vector3 value) {
+    UiChanges::Set(localPosition, value);
+}
+void RectTransform::SetLocalRotation(base::Quaternion value) {
+    UiChanges::Set(localRotation, value);
+}
+void RectTransform::SetLocalScale(base::Vector3 value) {
+    UiChanges::Set(localScale, value);
+}
+void RectTransform::SetWorldPosition(base::Vector3 value) {
+    SetPosition(value);
+    UiChanges::Bump();
+}
+
 base::Vector2 RectTransform::OffsetMin() const {
     return anchoredPosition - Times(sizeDelta, pivot);
 }

@@ -19,8 +19,8 @@ class Graphic;
 /// rectangle that `anchoredPosition` moves away from the anchors, and the origin of the local
 /// space. The UI's draw pass lays the tree out top-down, and only where something changed.
 ///
-/// Change the values through the setters (or the local pose of the base), not behind their back:
-/// the setters tell the draw pass that there is work to do.
+/// Change the values, the local pose too, through the setters, not behind their back: the setters
+/// tell the draw pass that there is work to do.
 class RectTransform : public Transform {
 public:
     REELHOST_OBJECT(RectTransform, Transform)
@@ -35,6 +35,13 @@ public:
     void SetPivot(base::Vector2 value);
     void SetAnchoredPosition(base::Vector2 value);
     void SetSizeDelta(base::Vector2 value);
+
+    /// The base's pose, through the UI: the draw pass sees the change. Writing the fields of the
+    /// base directly needs `UiChanges::Bump()` after it.
+    void SetLocalPosition(base::Vector3 value);
+    void SetLocalRotation(base::Quaternion value);
+    void SetLocalScale(base::Vector3 value);
+    void SetWorldPosition(base::Vector3 value);
 
     /// The lower-left corner's offset from the lower-left anchor, and the upper-right's from the
     /// upper-right anchor, in the parent's units.

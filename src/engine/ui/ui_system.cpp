@@ -127,11 +127,6 @@ bool UiSystem::Unchanged() const {
         ObjectTable::RemovalCount() != builtRemovals || screenWidth != builtWidth ||
         screenHeight != builtHeight)
         return false;
-    // Poses are plain fields of the transform, so a write to one is only seen by looking.
-    for (const auto& w : watched)
-        if (w.rect->localPosition != w.position || w.rect->localRotation != w.rotation ||
-            w.rect->localScale != w.scale)
-            return false;
     for (std::size_t i = 0; i < cameras.size(); ++i)
         if (!SameView(cameras[i]->ToDrawCamera(screenWidth, screenHeight), builtViews[i])) return false;
     return true;
@@ -207,7 +202,6 @@ PixelRect UiSystem::ToScreenRect(const Matrix4& world, const RectTransform& node
 void UiSystem::Rebuild() {
     ++rebuildPasses;
     groups.clear();
-    watched.clear();
     std::vector<Canvas*> roots;
     for (auto* canvas : canvases)
         if (canvas->IsRootCanvas()) roots.push_back(canvas);
@@ -257,7 +251,6 @@ void UiSystem::Walk(RectTransform& node, const Rect& parentRect, const Matrix4& 
     if (auto* fitter = Live<ContentSizeFitter>(object)) fitter->Fit();
     node.Layout(parentRect);
     const auto world = parentWorld * Matrix4::Pose(node.localPosition, node.localRotation, node.localScale);
-    watched.push_back({&node, node.localPosition, node.localRotation, node.localScale});
 
     if (auto* canvas = Live<Canvas>(object); canvas && canvas != groups[group].canvas) {
         raycastable = Live<GraphicRaycaster>(object) != nullptr;

@@ -31,8 +31,11 @@ struct UiHit {
 
 /// The UI's frame work: lays out every canvas, rebuilds the meshes that changed, and hands the
 /// frame's cameras and draw items to the renderer; it answers raycasts from the same picture.
-/// What it built is kept: while nothing changed (no setter, no hierarchy change, no pose written,
-/// the same screen), a frame only copies the kept items into the draw list.
+/// What it built is kept: while nothing changed (no setter, no hierarchy change, no destroyed
+/// object, the same screen and cameras), a frame only copies the kept items into the draw list.
+/// It does not look at every transform each frame, which would cost more than the copy: code that
+/// writes a UI object's pose fields directly must say so with `UiChanges::Bump()`, or use the
+/// RectTransform's pose setters, as the script bindings do.
 class UiSystem {
 public:
     static UiSystem& Instance();
@@ -67,12 +70,6 @@ public:
     void RemoveSpriteRenderer(SpriteRenderer& renderer);
 
 private:
-    struct Watched {
-        RectTransform* rect;
-        base::Vector3 position;
-        base::Quaternion rotation;
-        base::Vector3 scale;
-    };
     struct Element {
         Graphic* graphic;
         DrawItem item;
@@ -110,7 +107,6 @@ private:
     // The kept picture and what it was built from.
     std::vector<Group> groups;
     std::vector<std::size_t> groupOrder;
-    std::vector<Watched> watched;
     std::vector<Camera> builtViews;
     std::uint64_t builtChanges = 0, builtHierarchy = ~0ull, builtRemovals = ~0ull;
     std::int32_t builtWidth = 0, builtHeight = 0;

@@ -87,12 +87,12 @@ TEST_F(Layout, OffsetsMoveOneEdgeAndWorldCornersFollowTheScreen) {
     EXPECT_EQ(corners[2], (base::Vector3{770, 560, 0}));
 }
 
-// Guards against a layout that ignores a direct write of the local position (tweens do that).
+// Guards against a layout that undoes a write of the local position (tweens do that).
 TEST_F(Layout, WritingTheLocalPositionMovesTheAnchoredPosition) {
     auto& canvas = NewCanvas();
     auto& child = NewRect(canvas, "Panel", {0, 0}, {100, 100});
     Frame();
-    child.localPosition.x += 25;
+    child.SetLocalPosition(child.localPosition + base::Vector3{25, 0, 0});
     Frame();
     EXPECT_EQ(child.AnchoredPosition().x, 25);
     EXPECT_EQ(child.localPosition.x, 25);
@@ -123,9 +123,9 @@ TEST_F(Layout, ChangesReachTheNextFrame) {
     Frame();
     const auto vertexX = [&] { return backend->LastFrame().vertices.at(0).position.x; };
     EXPECT_EQ(vertexX(), 395);
-    image.GetTransform().localScale = {2, 2, 1};
+    image.GetRectTransform().SetLocalScale({2, 2, 1});
     Frame();
-    EXPECT_EQ(vertexX(), 390) << "a written scale";
+    EXPECT_EQ(vertexX(), 390) << "a new scale";
     image.GetRectTransform().SetSizeDelta({20, 20});
     Frame();
     EXPECT_EQ(vertexX(), 380) << "a new size";
