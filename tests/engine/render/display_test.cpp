@@ -61,10 +61,12 @@ TEST(Player, HeadlessRunWritesAScreenshotOfTheScreenSize) {
     ASSERT_EQ(std::system((pack + " > /dev/null").c_str()), 0);
     const auto device = folder / "device.json";
     std::ofstream(device) << R"({"screen": [360, 640]})";
-    const auto run = std::string(REELHOST_PLAYER) + " --package " + (folder / "package").string() +
-                     " --data " + (folder / "data").string() + " --device " + device.string() +
-                     " --headless --seconds 0.5 --screenshot " + (folder / "shot.png").string() +
-                     " > /dev/null 2>&1";
+    // The player unloads the GL driver at its end, after which the driver's leftovers are leaks
+    // of no nameable library; the player's own leaks are checked by the runs that draw nothing.
+    const auto run = std::string("ASAN_OPTIONS=detect_leaks=0 ") + REELHOST_PLAYER + " --package " +
+                     (folder / "package").string() + " --data " + (folder / "data").string() + " --device " +
+                     device.string() + " --headless --seconds 0.5 --screenshot " +
+                     (folder / "shot.png").string() + " > /dev/null 2>&1";
     ASSERT_EQ(std::system(run.c_str()), 0);
     engine::ManualClock clock;
     engine::Runtime runtime(clock);
