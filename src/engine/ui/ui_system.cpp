@@ -74,7 +74,6 @@ void UiSystem::Install(Runtime& runtime) {
     runtime.AddFrameHook(FrameStage::Drawing, [] {
         auto& ui = Instance();
         if (auto* renderer = Renderer::Current()) {
-            ui.SetScreenSize(renderer->ScreenWidth(), renderer->ScreenHeight());
             ui.Draw(renderer->List());
         } else {
             ui.Refresh();
@@ -133,12 +132,15 @@ bool UiSystem::Unchanged() const {
 }
 
 void UiSystem::Refresh() {
+    // Raycasts may come before the first drawing: the renderer's screen is the one to lay out for.
+    if (const auto* renderer = Renderer::Current())
+        SetScreenSize(renderer->ScreenWidth(), renderer->ScreenHeight());
     if (!Unchanged()) Rebuild();
 }
 
 void UiSystem::Draw(DrawList& list) {
-    for (const auto* camera : cameras) list.AddCamera(camera->ToDrawCamera(screenWidth, screenHeight));
     Refresh();
+    for (const auto* camera : cameras) list.AddCamera(camera->ToDrawCamera(screenWidth, screenHeight));
     for (const auto index : groupOrder)
         for (const auto& element : groups[index].elements) list.Add(element.item);
     for (auto* renderer : spriteRenderers)

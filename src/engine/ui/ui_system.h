@@ -44,7 +44,7 @@ public:
     /// Install it before the renderer's own drawing hook, so that the items reach this frame.
     static void Install(Runtime& runtime);
 
-    /// The screen the UI lays out for when no renderer tells it (tests without one, headless).
+    /// The screen the UI lays out for when there is no renderer to ask (headless, benchmarks).
     void SetScreenSize(std::int32_t width, std::int32_t height);
     std::int32_t ScreenWidth() const { return screenWidth; }
     std::int32_t ScreenHeight() const { return screenHeight; }
