@@ -13,6 +13,8 @@ void BindAll(lua::Environment& environment) {
     BindSceneTree(engine);
     BindRoutines(engine);
     BindTweens(engine);
+    BindUi(engine);
+    BindUiWidgets(engine);
     auto host = environment.Host();
     BindHost(host);
 }

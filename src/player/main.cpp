@@ -11,6 +11,7 @@
 #include "engine/device/platform.h"
 #include "engine/render/display.h"
 #include "engine/render/texture_assets.h"
+#include "engine/ui/ui_system.h"
 #include "host/assets/asset_manager.h"
 #include "host/core/component_types.h"
 #include "host/core/hotfixed_manager.h"
@@ -75,6 +76,8 @@ int Run(const player::Options& options) {
     host::HotfixedManager::SetEnvironmentSetup(bindings::BindAll);
     host::RegisterComponentTypes();
     engine::RegisterTextureAssets();
+    // The UI's pass goes first in the drawing stage, so its items reach the display's frame.
+    engine::UiSystem::Install(runtime);
     engine::Display display(runtime, {.title = "Reelhost",
                                       .screenWidth = profile.screenWidth,
                                       .screenHeight = profile.screenHeight,

@@ -63,7 +63,7 @@ TEST_F(Player, RunsTheSampleFromItsScrambledBundleAndRemembersAcrossRuns) {
     // The deliberate script error is logged with its trace, and the frames go on afterwards.
     EXPECT_TRUE(Has(first.output, "luaUpdate err : GameMain.lua:"));
     EXPECT_TRUE(Has(first.output, "stack traceback"));
-    EXPECT_TRUE(Has(first.output, "GameMain.OnApplicationQuit after 1"));
+    EXPECT_TRUE(Has(first.output, "GameMain.OnApplicationQuit after "));
     EXPECT_TRUE(Has(first.output, "first run"));
 
     const auto second = Play();

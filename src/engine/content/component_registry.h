@@ -2,6 +2,7 @@
 
 #include "base/json.h"
 #include "base/record_json.h"
+#include "engine/content/object_ref.h"
 #include "engine/scene/scene_object.h"
 
 #include <functional>
@@ -18,6 +19,9 @@ struct ComponentKind {
     std::function<Component&(SceneObject&)> add;
     std::function<void(Component&, const base::Json&, std::string_view where)> read;
     std::function<base::Json(const Component&)> write;
+    /// Points the component's object references into its tree once the tree is complete;
+    /// `original` is the component it was copied from, or nullptr after a read.
+    std::function<void(Component&, const Component* original, const ReferenceMap&)> resolve;
 };
 
 /// The component types that templates and scenes may name.
@@ -29,13 +33,20 @@ public:
 };
 
 /// Registers T under its type name; T's declared fields (a static `Fields()`) are read from and
-/// written to templates.
+/// written to templates. A T derived from Transform replaces the object's transform when added.
 template <class T>
 void RegisterComponent() {
     ComponentKind kind;
     kind.name = std::string(T::StaticType().name);
     kind.type = &T::StaticType();
-    kind.add = [](SceneObject& object) -> Component& { return object.AddComponent<T>(); };
+    if constexpr (std::is_base_of_v<Transform, T>) {
+        kind.add = [](SceneObject& object) -> Component& { return object.UseTransform<T>(); };
+    } else {
+        kind.add = [](SceneObject& object) -> Component& { return object.AddComponent<T>(); };
+    }
+    kind.resolve = [](Component& copy, const Component* original, const ReferenceMap& map) {
+        ResolveObjectRefs(static_cast<T&>(copy), static_cast<const T*>(original), map);
+    };
     if constexpr (base::HasFields<T>) {
         kind.read = [](Component& component, const base::Json& json, std::string_view where) {
             base::FromJson(json, static_cast<T&>(component), where);

@@ -4,15 +4,34 @@
 #include "engine/content/component_registry.h"
 #include "engine/scene/scene_object.h"
 
+#include <vector>
+
 namespace engine {
 namespace {
 
-SceneObject& Copy(const SceneObject& original, Transform* parent, bool top) {
+struct Copied {
+    const Component* original;
+    Component* copy;
+    const ComponentKind* kind;
+};
+
+SceneObject& Copy(const SceneObject& original, Transform* parent, bool top, ReferenceMap& map,
+                  std::vector<Copied>& copied) {
     auto* copy = SceneObject::Create(top ? original.Name() + "(Clone)" : original.Name());
+    map.copies[original.Id().index] = copy;
     copy->SetActive(false);
+    if (parent) copy->GetTransform().SetParent(parent, false);
+    const auto& originalTransform = original.GetTransform();
+    if (&originalTransform.Type() != &Transform::StaticType()) {
+        // A derived transform (a UI rectangle) is copied by its declared fields like a component.
+        if (const auto* kind = ComponentRegistry::Find(originalTransform.Type())) {
+            auto& added = kind->add(*copy);
+            kind->read(added, kind->write(originalTransform), originalTransform.Type().name);
+            copied.push_back({&originalTransform, &added, kind});
+        }
+    }
     auto& transform = copy->GetTransform();
-    if (parent) transform.SetParent(parent, false);
-    original.GetTransform().CopyFieldsTo(transform);
+    originalTransform.Transform::CopyFieldsTo(transform);
     copy->layer = original.layer;
     copy->tag = original.tag;
     for (auto* component : original.Components()) {
@@ -26,9 +45,10 @@ SceneObject& Copy(const SceneObject& original, Transform* parent, bool top) {
         auto& added = kind->add(*copy);
         kind->read(added, kind->write(*component), component->Type().name);
         added.SetEnabled(component->Enabled());
+        copied.push_back({component, &added, kind});
     }
     for (auto* child : original.GetTransform().Children()) {
-        auto& childCopy = Copy(child->Owner(), &transform, false);
+        auto& childCopy = Copy(child->Owner(), &transform, false, map, copied);
         childCopy.SetActive(child->Owner().ActiveSelf());
     }
     return *copy;
@@ -37,7 +57,11 @@ SceneObject& Copy(const SceneObject& original, Transform* parent, bool top) {
 }  // namespace
 
 SceneObject& Instantiate(const SceneObject& original, Transform* parent) {
-    auto& copy = Copy(original, parent, true);
+    ReferenceMap map;
+    std::vector<Copied> copied;
+    auto& copy = Copy(original, parent, true, map, copied);
+    map.root = &copy;
+    for (const auto& [from, to, kind] : copied) kind->resolve(*to, from, map);
     copy.SetActive(original.ActiveSelf());
     return copy;
 }

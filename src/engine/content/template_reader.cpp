@@ -81,7 +81,8 @@ void Fill(SceneObject& objectRef, const base::Json& json, std::string_view where
         const auto& children = json["children"];
         if (!children.is_array()) throw base::FormatError(fmt::format("{}.children must be an array", where));
         for (std::size_t i = 0; i < children.size(); ++i)
-            Build(children[i], fmt::format("{}.children[{}]", where, i), asTemplate, &transform);
+            // The components may have replaced the transform (a UI rectangle): ask for it again.
+            Build(children[i], fmt::format("{}.children[{}]", where, i), asTemplate, &object->GetTransform());
     }
     bool active = true;
     if (json.contains("active")) base::FromJson(json["active"], active, fmt::format("{}.active", where));
@@ -90,6 +91,18 @@ void Fill(SceneObject& objectRef, const base::Json& json, std::string_view where
     } else {
         object->SetActive(active);
     }
+}
+
+// Object references can point anywhere in the tree, so they are resolved once all of it exists.
+void ResolveReferences(SceneObject& root) {
+    const ReferenceMap map{.root = &root};
+    const auto visit = [&](auto& self, SceneObject& object) -> void {
+        for (auto* component : object.Components())
+            if (const auto* kind = ComponentRegistry::Find(component->Type()))
+                kind->resolve(*component, nullptr, map);
+        for (auto* child : object.GetTransform().Children()) self(self, child->Owner());
+    };
+    visit(visit, root);
 }
 
 template <class F>
@@ -105,7 +118,11 @@ auto Named(std::string_view source, F&& build) {
 
 SceneObject* TemplateReader::ReadTemplate(std::string_view text, std::string_view source) {
     const auto json = base::ParseJson(text, source);
-    return Named(source, [&] { return &Build(json, "template", true, nullptr); });
+    return Named(source, [&] {
+        auto& root = Build(json, "template", true, nullptr);
+        ResolveReferences(root);
+        return &root;
+    });
 }
 
 void TemplateReader::ReadScene(std::string_view text, std::string_view source, Scene&) {
@@ -122,6 +139,7 @@ void TemplateReader::ReadScene(std::string_view text, std::string_view source, S
             auto& object = Build(objects[i], fmt::format("objects[{}]", i), false, nullptr, &active);
             built.emplace_back(&object, active);
         }
+        for (const auto& [object, active] : built) ResolveReferences(*object);
         SceneObject::SetActiveTogether(built);
         return 0;
     });

@@ -49,6 +49,7 @@ void ObjectTable::Unregister(Object& object) {
     slot.owned.release();  // the caller is deleting it
     FreeSlots().push_back(object.id.index);
     --Live();
+    ++removals;
 }
 
 void ObjectTable::Adopt(std::unique_ptr<Object> object) {

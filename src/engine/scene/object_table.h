@@ -34,6 +34,8 @@ public:
     static void DeleteAll();
 
     static std::size_t LiveCount();
+    /// Grows with every object that leaves the table: while it stands still, no handle went stale.
+    static std::uint64_t RemovalCount() { return removals; }
 
 private:
     friend class Object;
@@ -43,6 +45,7 @@ private:
         std::unique_ptr<Object> owned;
     };
     static std::vector<Slot>& Slots();
+    static inline std::uint64_t removals = 0;
     static void Register(Object& object);
     static void Unregister(Object& object);
     static void Adopt(std::unique_ptr<Object> object);

@@ -4,6 +4,7 @@
 #include "engine/app/runtime.h"
 #include "engine/scene/scene.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace engine {
@@ -27,6 +28,7 @@ SceneObject* SceneObject::CreateTemplate(std::string name) {
 }
 
 SceneObject::~SceneObject() {
+    ++Transform::hierarchyVersion;
     // Children are objects of their own in the table; they go with their parent.
     auto children = transform->children;
     transform->children.clear();
@@ -120,6 +122,23 @@ void SceneObject::Attach(std::unique_ptr<Component> owned) {
         component.started = true;
         runtime.QueueStart(component);
     }
+}
+
+void SceneObject::ReplaceTransform(std::unique_ptr<Transform> replacement) {
+    Transform& old = *transform;
+    old.Transform::CopyFieldsTo(*replacement);
+    replacement->owner = this;
+    replacement->created = true;
+    replacement->parent = old.parent;
+    replacement->children = std::move(old.children);
+    for (auto* child : replacement->children) child->parent = replacement.get();
+    if (old.parent)
+        std::replace(old.parent->children.begin(), old.parent->children.end(), &old, replacement.get());
+    old.parent = nullptr;
+    ++Transform::hierarchyVersion;
+    transform = replacement.get();
+    for (auto& component : components)
+        if (component.get() == &old) component = std::move(replacement);
 }
 
 void SceneObject::DetachComponent(Component& component) {

@@ -52,6 +52,18 @@ public:
         return component;
     }
 
+    /// Replaces the plain transform with a derived kind (a UI rectangle), keeping parent, children,
+    /// sibling place and local pose; an object that has a T already keeps it. Handles to the old
+    /// transform go stale.
+    template <class T>
+    T& UseTransform() {
+        if (auto* existing = ObjectCast<T>(transform)) return *existing;
+        auto owned = std::make_unique<T>();
+        T& replacement = *owned;
+        ReplaceTransform(std::move(owned));
+        return replacement;
+    }
+
     /// The first component that is a T, or nullptr.
     template <class T>
     T* GetComponent() const {
@@ -77,6 +89,7 @@ private:
     friend class Scene;
     void Attach(std::unique_ptr<Component> component);
     void DetachComponent(Component& component);
+    void ReplaceTransform(std::unique_ptr<Transform> replacement);
     void SetScene(Scene* newScene);
     void PropagateActivation();
 

@@ -54,6 +54,7 @@ int Transform::GetSiblingIndex() const {
 }
 
 void Transform::SetSiblingIndex(int index) {
+    ++hierarchyVersion;
     auto place = [&](auto& list, auto* item) {
         std::erase(list, item);
         const int clamped = std::clamp(index, 0, static_cast<int>(list.size()));
@@ -71,6 +72,7 @@ void Transform::SetAsLastSibling() {
 }
 
 void Transform::Detach() {
+    ++hierarchyVersion;
     if (parent) {
         std::erase(parent->children, this);
         parent = nullptr;
@@ -92,6 +94,7 @@ void Transform::SetParent(Transform* newParent, bool keepWorldPose) {
     if (newParent) {
         parent = newParent;
         newParent->children.push_back(this);
+        ++hierarchyVersion;
     } else if (scene) {
         scene->AddRoot(Owner());
     }

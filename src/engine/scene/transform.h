@@ -51,8 +51,13 @@ public:
 
     void CopyFieldsTo(Component& target) const override;
 
+    /// Grows whenever any transform changes parent or sibling place, so that drawers which keep a
+    /// flattened copy of a tree (the UI) can tell in one comparison that it still holds.
+    static std::uint64_t HierarchyVersion() { return hierarchyVersion; }
+
 private:
     friend class SceneObject;
+    static inline std::uint64_t hierarchyVersion = 0;
     void Detach();
     Transform* parent = nullptr;
     std::vector<Transform*> children;

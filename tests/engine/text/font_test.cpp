@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 using namespace engine;
 using text_testing::InkedPixels;
 using text_testing::SystemFont;
@@ -53,13 +55,18 @@ TEST(Font, OutlineGlyphsSurroundTheirFill) {
     for (const char32_t c : {U'A', U'中'}) {
         const auto& fill = font.GetGlyph(c, {32, false, 0});
         const auto& outline = font.GetGlyph(c, {32, false, 2});
-        EXPECT_GT(outline.width, fill.width);
-        EXPECT_GT(outline.height, fill.height);
-        EXPECT_LE(outline.left, fill.left);
-        EXPECT_LE(outline.top, fill.top);
-        EXPECT_GE(outline.left + outline.width, fill.left + fill.width);
-        EXPECT_GE(outline.top + outline.height, fill.top + fill.height);
-        EXPECT_NE(outline.region.x + outline.region.y * 10000, fill.region.x + fill.region.y * 10000);
+        // The stroke lies around the ink, equally on every side.
+        const int leftMargin = fill.left - outline.left;
+        const int rightMargin = (outline.left + outline.width) - (fill.left + fill.width);
+        const int topMargin = fill.top - outline.top;
+        const int bottomMargin = (outline.top + outline.height) - (fill.top + fill.height);
+        EXPECT_GT(leftMargin, 0);
+        EXPECT_GT(topMargin, 0);
+        EXPECT_LE(std::abs(leftMargin - rightMargin), 1);
+        EXPECT_LE(std::abs(topMargin - bottomMargin), 1);
+        EXPECT_FALSE(outline.region.page == fill.region.page && outline.region.x == fill.region.x &&
+                     outline.region.y == fill.region.y)
+            << "the outline has atlas pixels of its own";
         EXPECT_EQ(outline.advance, fill.advance);
     }
     const auto version = font.Atlas().Version();

@@ -24,11 +24,40 @@ local function StumbleOnce()
     missing.field = 1
 end
 
+-- A title and a button on a screen-sized canvas.
+local function ShowTitle()
+    Engine.SceneObject("EventSystem"):AddComponent(Engine.EventSystem)
+    local canvas = Engine.SceneObject("SampleCanvas")
+    canvas:AddComponent(Engine.Canvas)
+    canvas:AddComponent(Engine.GraphicRaycaster)
+    local function Node(name, kind, position, size)
+        local node = Engine.SceneObject(name)
+        node.transform:SetParent(canvas.transform, false)
+        local part = node:AddComponent(kind)
+        part.rectTransform.anchoredPosition = position
+        part.rectTransform.sizeDelta = size
+        return part
+    end
+    local title = Node("Title", Engine.Text, Engine.Vector2(0, 300), Engine.Vector2(900, 120))
+    title.text = "Reelhost <color=#ffcc00>sample</color>"
+    title.fontSize = 72
+    title.alignment = Engine.Text.Anchor.MiddleCenter
+    local button = Node("Start", Engine.Image, Engine.Vector2(0, -200), Engine.Vector2(420, 140))
+    button.color = Engine.Color(0.2, 0.55, 0.95, 1)
+    button.gameObject:AddComponent(Engine.Button).onClick:AddListener(function() print("start pressed") end)
+    local caption = Node("Caption", Engine.Text, Engine.Vector2(0, -200), Engine.Vector2(420, 140))
+    caption.text = "Start"
+    caption.fontSize = 56
+    caption.alignment = Engine.Text.Anchor.MiddleCenter
+    caption.raycastTarget = false
+end
+
 function GameMain.Start()
     print("GameMain.Start")
     CountRuns()
     local root = Engine.SceneObject("SampleRoot")
     Clock.Start(root)
+    ShowTitle()
 end
 
 function GameMain.OnApplicationQuit()
