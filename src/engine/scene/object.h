@@ -36,6 +36,7 @@ struct ObjectId {
     std::uint32_t generation = 0;
 
     friend bool operator==(ObjectId, ObjectId) = default;
+    friend auto operator<=>(ObjectId, ObjectId) = default;
     bool IsNull() const { return index == 0; }
 };
 

@@ -4,6 +4,7 @@
 #include "host/assets/asset_manager.h"
 #include "host/core/hotfixed_manager.h"
 #include "host/core/loader.h"
+#include "host/core/local_cmpt.h"
 #include "host/core/ui_lua_event.h"
 #include "host/foundation/main_thread_dispatcher.h"
 #include "host/platform/platform_manager.h"
@@ -16,6 +17,7 @@ void RegisterComponentTypes() {
     engine::RegisterComponent<VelloMainThreadDispatcher>();
     engine::RegisterComponent<HotfixedManager>();
     engine::RegisterComponent<UILuaEvent>();
+    engine::RegisterComponent<LocalCmpt>();
     engine::RegisterComponent<PlatformManager>();
 }
 

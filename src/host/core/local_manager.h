@@ -7,7 +7,12 @@
 
 namespace engine {
 class AssetBundle;
-}
+class Font;
+class Image;
+class Label;
+class SceneObject;
+class Transform;
+}  // namespace engine
 
 namespace host {
 
@@ -40,6 +45,25 @@ public:
     /// The key's text scale (percent / 100), or -1.
     static float GetTextScale(const std::string& module, const std::string& key);
     static float GetTextScale(const std::string& module, const std::string& key, const std::string& lang);
+
+    /// Applies the key's text scale to the label's current font size (so repeated calls compound),
+    /// then gives the text in the current language.
+    static std::string GetText(const std::string& module, const std::string& key, engine::Label* textComponent);
+    /// Sets the text together with the current language's font; a rich label keeps its face and
+    /// outline colours across the font change.
+    static void SetLegacyText(engine::Label* label, const std::string& text);
+    static void SetTMPText(engine::Label* label, const std::string& text);
+    /// Fonts for the current language; nothing in the editor resource mode. The label's built-in
+    /// font draws where a lookup gives nothing.
+    static engine::Font* GetLegacyFont();
+    static engine::Font* GetTMPFont();
+    static engine::Font* GetDefaultFontLegacyAsset();
+    static engine::Font* GetDefaultTmpFontAsset() { return nullptr; }
+    static void SetTextComponentOverflow(engine::Label* textComponent);
+    static void SetTMPComponentOverflow(engine::Label* tmpComponent);
+    static void SetImage(engine::Image* image, const std::string& module, const std::string& key, bool nativeSizeFlag);
+    static engine::SceneObject* CreateGameObject(engine::Transform* parent, const std::string& module,
+                                                 const std::string& key);
 
     static std::optional<std::string> GetImagePath(const std::string& module, const std::string& key);
     static std::optional<std::string> GetPrefabPath(const std::string& module, const std::string& key);

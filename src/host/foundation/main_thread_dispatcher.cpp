@@ -1,6 +1,7 @@
 #include "host/foundation/main_thread_dispatcher.h"
 
 #include "host/core/local_manager.h"
+#include "host/core/ui_utils.h"
 
 #include "engine/scene/scene_object.h"
 #include "host/core/event_manager.h"
@@ -62,7 +63,7 @@ void VelloMainThreadDispatcher::OnDestroy() {
 void VelloMainThreadDispatcher::InitManager() {
     Custom::CSEventManager::GetInstance();
     BuildManager::GetInstance();
-    // The system popups join here when they land.
+    UIUtils::GetInstance();
     OVThreadManager::GetInstance();
     // The MD5 check queue joins here when it lands (its construction starts its worker thread).
     TimeUtils::GetInstance();
@@ -73,7 +74,7 @@ void VelloMainThreadDispatcher::InitManager() {
 void VelloMainThreadDispatcher::DestroyManager() {
     // The touch-gesture facility drops its gesture handlers and its own object here first, when it lands.
     DataUtils::ClearBufferDict();
-    // The system popups are destroyed here, before the build switches, when they land.
+    UIUtils::GetInstance().Destroy();
     BuildManager::GetInstance().Destroy();
     // The HTTP manager is destroyed here, when it lands.
     TimeUtils::GetInstance().Destroy();
