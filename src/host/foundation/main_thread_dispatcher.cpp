@@ -1,5 +1,6 @@
 #include "host/foundation/main_thread_dispatcher.h"
 
+#include "host/assets/check_file_md5_manager.h"
 #include "host/core/local_manager.h"
 
 #include "engine/scene/scene_object.h"
@@ -60,8 +61,9 @@ void VelloMainThreadDispatcher::OnDestroy() {
 void VelloMainThreadDispatcher::InitManager() {
     Custom::CSEventManager::GetInstance();
     BuildManager::GetInstance();
-    // The system popups join here when they land, then the worker-thread registry, then the MD5
-    // check queue (whose construction starts its worker thread), then the time utilities.
+    // The system popups join here when they land, then the worker-thread registry.
+    CheckFileMD5Manager::GetInstance();  // starts its worker thread
+    // The time utilities join here when they land.
     LocalManager::Init();
     // Last the HTTP manager, when it lands.
 }
@@ -71,8 +73,9 @@ void VelloMainThreadDispatcher::DestroyManager() {
     DataUtils::ClearBufferDict();
     // The system popups are destroyed here, before the build switches, when they land.
     BuildManager::GetInstance().Destroy();
-    // Then the HTTP manager, the time utilities, the MD5 check queue and the worker-thread
-    // registry, in that order, as each lands.
+    // Then the HTTP manager and the time utilities, as each lands.
+    CheckFileMD5Manager::GetInstance().Destroy();
+    // The worker-thread registry is destroyed here when it joins.
     Custom::CSEventManager::GetInstance().Destroy();
 }
 
