@@ -46,6 +46,9 @@ struct StopWithMe {
     }
 };
 
+// The failure of a file that arrived but could not be stored (a full disk): not retried.
+constexpr std::string_view CannotStore = "DownloadDlcAsyncByPath cannot store";
+
 std::uint64_t NextDownloadId() {
     static std::uint64_t id = 0;
     return ++id;
@@ -95,9 +98,11 @@ engine::Routine AssetManager::DownloadDlcAsync(std::string dlcBundleName, Downlo
     }
     const auto companion = fmt::format("{0}.manifest", dlcBundleName);
     const auto state = std::make_shared<std::int32_t>(0);
+    const auto storeFailure = std::make_shared<std::string>();
     const DoneCallback companionDone = [state] { *state = 1; };
-    const FailedCallback companionFailed = [state](std::int32_t code, std::string) {
+    const FailedCallback companionFailed = [state, storeFailure](std::int32_t code, std::string message) {
         *state = code;
+        if (message.starts_with(CannotStore)) *storeFailure = message;
         base::log::Info("DownloadDlcAsync Fail, Error Code {}", code);
     };
     {
@@ -111,6 +116,12 @@ engine::Routine AssetManager::DownloadDlcAsync(std::string dlcBundleName, Downlo
     if (*state == -2) {
         unregister();
         onFailed.InvokeIfSet(-2, "DownloadDlcAsync Fail");
+        co_return;
+    }
+    if (!storeFailure->empty()) {
+        // Retrying cannot help a full disk; the caller hears of it.
+        unregister();
+        onFailed.InvokeIfSet(*state, *storeFailure);
         co_return;
     }
     if (*state != 1) {
@@ -168,6 +179,12 @@ engine::Routine AssetManager::DownloadDlcAsyncByPath(std::string bundleName, std
         }
         co_yield engine::NextFrame();
     }
+    if (download->WriteFailed()) {
+        const auto message =
+            fmt::format("{} Name: {}, ErrorMsg: {}", CannotStore, bundleName, download->Error());
+        fail(static_cast<std::int32_t>(WebResult::DataProcessingError), message, message);
+        co_return;
+    }
     if (download->Result() != WebResult::Success) {
         const auto result = static_cast<std::int32_t>(download->Result());
         fail(result, download->Error(),
@@ -210,7 +227,7 @@ engine::Routine AssetManager::DownloadDlcAsyncByPath(std::string bundleName, std
         const auto message = fmt::format("DownloadDlcAsyncByPath check md5 error! Name: {}", bundleName);
         fail(-1, message, message);
     } else {
-        const auto message = fmt::format("DownloadDlcAsyncByPath cannot store Name: {}", bundleName);
+        const auto message = fmt::format("{} Name: {}", CannotStore, bundleName);
         fail(static_cast<std::int32_t>(WebResult::DataProcessingError), message, message);
     }
 }
