@@ -3,6 +3,7 @@
 #include "engine/scene/scene_object.h"
 #include "host/core/hotfixed_manager.h"
 #include "host/core/ui_lua_event.h"
+#include "host/foundation/aes_tool.h"
 #include "host/foundation/data_utils.h"
 
 #include <fstream>
@@ -62,4 +63,27 @@ TEST_F(HostBindings, UiObjectsReportTheirLifeToTheScriptGlobals) {
     EXPECT_EQ(results[0].As<std::string>(), "awake Panel,destroy Panel");
     EXPECT_TRUE(host::UILuaEvent::GetValidFlag());
     host::HotfixedManager::SetEnvironmentSetup(nullptr);
+}
+
+// Guards against helpers missing from the scripts and 64-bit amounts losing digits on the way.
+TEST_F(HostBindings, FoundationHelpersReachTheScripts) {
+    host::AESTool::SetSettings("SamplePasswordAbc", "c2FtcGxlLXNhbHQtMTZieQ==", "c2FtcGxlLWl2LTE2Ynl0ZQ==");
+    clock.SetNow(std::chrono::system_clock::time_point(std::chrono::seconds(1740816000)));
+    EXPECT_EQ(
+        Run(R"(
+        local T = Host.Tools
+        T.InitRand(5)
+        local picks = {}
+        for i = 1, 200 do picks[T.GetRandItem({"a", "b"})] = true end
+        local time = Host.TimeUtils.Instance
+        return T.Int2ThousandStr(-9223372036854775807) .. " " .. T.GetKMBTFormatString(12345) .. " " ..
+               tostring(picks.a and picks.b) .. " " .. time:FormatSeconds(90061) .. " " ..
+               tostring(Host.DateTimeUtils.TimeZoneToDate(1740816000000)) .. " " ..
+               Host.DateTimeUtils.GetUnixTimeMilliseconds() .. " " .. tostring(time:LockPublicCD()) ..
+               tostring(time:LockPublicCD()) .. " " .. tostring(#Host.TokenTool.GetToken(Host.TokenKey.GameLoad) > 0) ..
+               " " .. Host.NetClass.CheckNetworkStatus() .. "=" .. Host.NetStatus.WiFi .. " " ..
+               Host.NetClass.SENDMSGERROR .. " " .. T.Color2String(T.String2Color("#0A0B0C")))"),
+        "-9,223,372,036,854,775,807 12.3K true 1D 01:01:01 2025-03-01 08:00:00 1740816000000 truefalse true "
+        "1=1 -10000 0A0B0C");
+    EXPECT_NE(ErrorOf("Host.Tools.Range(2, 1)"), "");
 }

@@ -13,5 +13,6 @@ void BindSceneHelpers(lua::Namespace& host);
 void BindScriptHost(lua::Namespace& host);
 void BindFileHelpers(lua::Namespace& host);
 void BindLocalisation(lua::Namespace& host);
+void BindFoundationExtras(lua::Namespace& host);
 
 }  // namespace bindings

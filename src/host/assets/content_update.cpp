@@ -12,6 +12,7 @@
 #include "host/assets/file_download.h"
 #include "host/assets/update_popups.h"
 #include "host/foundation/build_manager.h"
+#include "host/foundation/time_utils.h"
 #include "host/platform/platform_manager.h"
 
 #include <fmt/core.h>
@@ -28,7 +29,7 @@ using engine::WebResult;
 
 namespace {
 
-std::int64_t NowMilliseconds() {
+std::int64_t TimeUtils::GetCurrentMillSeconds() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
                std::chrono::system_clock::now().time_since_epoch())
         .count();
@@ -192,7 +193,7 @@ engine::Routine AssetManager::DownloadAssetFile(AssetInfo entry, DownloadProgres
                                                 DoneCallback onComplete) {
     const auto url = GetServerAssetPath(entry.Name);
     const auto downloadPath = DownloadPathBeside(GetLocalStoragePath(entry.Name));
-    const auto beginTime = NowMilliseconds();
+    const auto beginTime = TimeUtils::GetCurrentMillSeconds();
     const auto download = std::make_shared<FileDownload>(url, downloadPath);
     const auto report = [&](float fraction) {
         if (!onProgress) return;
@@ -218,7 +219,7 @@ engine::Routine AssetManager::DownloadAssetFile(AssetInfo entry, DownloadProgres
     if (result == WebResult::Success) {
         report(1.0f);
         StartRoutine(CheckFileMD5OnComplete(downloadPath, entry));
-        DownloadTimeCostDict[entry] = NowMilliseconds() - beginTime;
+        DownloadTimeCostDict[entry] = TimeUtils::GetCurrentMillSeconds() - beginTime;
         DownloadNewAsset(onProgress, onComplete);
         co_return;
     }

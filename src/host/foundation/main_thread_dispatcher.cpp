@@ -7,6 +7,8 @@
 #include "host/core/event_manager.h"
 #include "host/foundation/build_manager.h"
 #include "host/foundation/data_utils.h"
+#include "host/foundation/ov_thread_manager.h"
+#include "host/foundation/time_utils.h"
 
 #include <deque>
 #include <mutex>
@@ -61,9 +63,10 @@ void VelloMainThreadDispatcher::OnDestroy() {
 void VelloMainThreadDispatcher::InitManager() {
     Custom::CSEventManager::GetInstance();
     BuildManager::GetInstance();
-    // The system popups join here when they land, then the worker-thread registry.
+    // The system popups join here when they land.
+    OVThreadManager::GetInstance();
     CheckFileMD5Manager::GetInstance();  // starts its worker thread
-    // The time utilities join here when they land.
+    TimeUtils::GetInstance();
     LocalManager::Init();
     // Last the HTTP manager, when it lands.
 }
@@ -73,9 +76,10 @@ void VelloMainThreadDispatcher::DestroyManager() {
     DataUtils::ClearBufferDict();
     // The system popups are destroyed here, before the build switches, when they land.
     BuildManager::GetInstance().Destroy();
-    // Then the HTTP manager and the time utilities, as each lands.
+    // The HTTP manager is destroyed here, when it lands.
+    TimeUtils::GetInstance().Destroy();
     CheckFileMD5Manager::GetInstance().Destroy();
-    // The worker-thread registry is destroyed here when it joins.
+    OVThreadManager::GetInstance().Destroy();
     Custom::CSEventManager::GetInstance().Destroy();
 }
 

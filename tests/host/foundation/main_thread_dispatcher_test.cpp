@@ -7,10 +7,14 @@
 #include "host/core/event_manager.h"
 #include "host/foundation/build_manager.h"
 #include "host/foundation/data_utils.h"
+#include "host/foundation/ov_thread_manager.h"
+#include "host/foundation/time_utils.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -145,6 +149,23 @@ TEST_F(DispatcherTest, TeardownDropsTheQueueAndRenewsTheCoreSingletons) {
     EXPECT_EQ(BuildManager::NetHotServerAddr, "https://content.example/ovslot/");
     Frame();
     EXPECT_FALSE(ran);
+}
+
+// Guards against worker threads outliving the teardown (the registry must stop them) and against
+// the time utilities or the registry being handed out again instead of made afresh.
+TEST_F(DispatcherTest, TeardownStopsWorkerThreadsAndRenewsTheTimeUtilities) {
+    const auto threads = OVThreadManager::InstancePtr();
+    const auto time = TimeUtils::InstancePtr();
+    const auto worker = threads->CreateThread("HeadCacheWrite", true, [](OVThreadInfo& info) {
+        std::mutex mutex;
+        std::condition_variable_any idle;
+        std::unique_lock lock(mutex);
+        idle.wait(lock, info.StopToken(), [] { return false; });
+    });
+    runtime.DestroyNow(root);
+    EXPECT_FALSE(worker->GetThreadRunFlag());
+    EXPECT_NE(OVThreadManager::InstancePtr(), threads);
+    EXPECT_NE(TimeUtils::InstancePtr(), time);
 }
 
 // Actions queued while no dispatcher exists wait for the next one.

@@ -1,0 +1,191 @@
+// Seeded random and number texts, time helpers, request tokens and the network status.
+#include "bindings/any_value.h"
+#include "bindings/host/host_bindings.h"
+#include "host/foundation/date_time.h"
+#include "host/foundation/time_utils.h"
+#include "host/foundation/tools.h"
+#include "host/net/net_class.h"
+#include "host/net/token_tool.h"
+#include "lua/object_convert.h"
+
+namespace bindings {
+namespace {
+
+using host::DateTime;
+using host::DateTimeUtils;
+using host::NetClass;
+using host::NetStatus;
+using host::TimeUtils;
+using host::TokenKey;
+using host::TokenTool;
+using host::Tools;
+using Any = std::any;
+using AnyList = std::optional<std::vector<std::any>>;
+
+// Scripts call the conversions on the instance too: the same function with the object first.
+template <auto F>
+struct OnInstance;
+template <class R, class... A, R (*F)(A...)>
+struct OnInstance<F> {
+    static R Call(TimeUtils&, A... arguments) { return F(arguments...); }
+};
+
+std::string DateText(const DateTime& date) {
+    return date.ToString();
+}
+std::shared_ptr<TimeUtils> TimeInstance() {
+    return TimeUtils::InstancePtr();
+}
+bool LockDefault(TimeUtils& time) {
+    return time.LockPublicCD();
+}
+bool LockFor(TimeUtils& time, float coolDown) {
+    return time.LockPublicCD(coolDown);
+}
+
+std::optional<std::string> NumSubString(std::optional<std::string> text) {
+    return Tools::GetNumSubString(text ? std::optional<std::string_view>(*text) : std::nullopt);
+}
+Any RandItem(std::vector<Any> items) {
+    return Tools::GetRandItem(items);
+}
+bool ListIsNullOrEmpty(AnyList list) {
+    return !list || list->empty();
+}
+bool DictIsNullOrEmpty(std::optional<std::map<std::string, Any>> dict) {
+    return !dict || dict->empty();
+}
+std::int32_t FindItemIndex(std::vector<std::int64_t> items, std::int64_t item) {
+    return Tools::FindItemIndex(items, item);
+}
+bool Contains(std::vector<std::int64_t> items, std::int64_t item) {
+    return Tools::Contains(items, item);
+}
+std::vector<Any> ShallowCopy(std::vector<Any> items) {
+    return items;
+}
+Any TryGet(std::map<std::string, Any> dict, std::string key) {
+    return Tools::TryGet(dict, key);
+}
+std::string Token() {
+    return TokenTool::GetToken();
+}
+std::string TokenOf(std::string key) {
+    return TokenTool::GetToken(key);
+}
+std::string Refresh() {
+    return TokenTool::RefreshToken();
+}
+std::string RefreshOf(std::string key) {
+    return TokenTool::RefreshToken(key);
+}
+void Register(std::string key) {
+    TokenTool::RegisterToken(key);
+}
+
+}  // namespace
+
+void BindFoundationExtras(lua::Namespace& host) {
+    host.Class<DateTime>("DateTime")
+        .Field<&DateTime::Ticks>("Ticks")
+        .Property<&DateTime::Year>("Year")
+        .Property<&DateTime::Month>("Month")
+        .Property<&DateTime::Day>("Day")
+        .Property<&DateTime::Hour>("Hour")
+        .Property<&DateTime::Minute>("Minute")
+        .Property<&DateTime::Second>("Second")
+        .Property<&DateTime::Millisecond>("Millisecond")
+        .Static<&DateTime::FromFields>("FromFields")
+        .Method<&DateText>("ToString")
+        .MetaMethod<&DateText>("__tostring");
+
+    using D = DateTimeUtils;
+    host.Class<DateTimeUtils>("DateTimeUtils")
+        .Static<&D::GetCurrentMillSeconds>("GetCurrentMillSeconds")
+        .Static<&D::GetUnixTimeMilliseconds>("GetUnixTimeMilliseconds")
+        .Static<&D::GetUnixTimeSeconds>("GetUnixTimeSeconds")
+        .Static<&D::TimeZoneToDate>("TimeZoneToDate")
+        .Static<&D::AddDays>("AddDays")
+        .Static<&D::AddHours>("AddHours")
+        .Static<&D::AddSeconds>("AddSeconds")
+        .Static<&D::DateUtcNowToTimeZone>("DateUtcNowToTimeZone")
+        .Static<&D::DateNowToTimeZone>("DateNowToTimeZone")
+        .Static<&D::DateToTimeZone>("DateToTimeZone")
+        .Static<&D::TimeStringToDate>("TimeStringToDate")
+        .Static<&D::FormatDateNow>("FormatDateNow")
+        .Static<&D::FormatSeconds>("FormatSeconds")
+        .Static<&D::FormatHourSeconds>("FormatHourSeconds");
+
+    host.Class<TimeUtils>("TimeUtils")
+        .StaticProperty<&TimeInstance>("Instance")
+        .StaticProperty<&TimeUtils::CoolDown>("CoolDown")
+        .StaticProperty<&TimeUtils::PubCD>("PubCD")
+        .Method<&OnInstance<&D::GetCurrentMillSeconds>::Call>("GetCurrentMillSeconds")
+        .Method<&OnInstance<&D::TimeZoneToDate>::Call>("TimeZoneToDate")
+        .Method<&OnInstance<&D::DateUtcNowToTimeZone>::Call>("DateUtcNowToTimeZone")
+        .Method<&OnInstance<&D::DateNowToTimeZone>::Call>("DateNowToTimeZone")
+        .Method<&OnInstance<&D::DateToTimeZone>::Call>("DateToTimeZone")
+        .Method<&OnInstance<&D::TimeStringToDate>::Call>("TimeStringToDate")
+        .Method<&OnInstance<&D::FormatSeconds>::Call>("FormatSeconds")
+        .Method<&OnInstance<&D::FormatHourSeconds>::Call>("FormatHourSeconds")
+        .Method<&LockFor, &LockDefault>("LockPublicCD")
+        .Static<&TimeUtils::GetLockPubCD>("GetLockPubCD");
+
+    host.Class<Tools>("Tools")
+        .StaticProperty<&Tools::RandSeed>("RandSeed")
+        .Static<&Tools::InitRand>("InitRand")
+        .Static<&Tools::Range>("Range")
+        .Static<static_cast<float (*)(float, float)>(&Tools::Value), static_cast<float (*)()>(&Tools::Value)>(
+            "Value")
+        .Static<&Tools::Roll>("Roll")
+        .Static<&RandItem>("GetRandItem")
+        .Static<&Tools::GenerateRandArray>("GenerateRandArray")
+        .Static<&Tools::GetRandIndex>("GetRandIndex")
+        .Static<&Tools::ToV2>("ToV2")
+        .Static<&Tools::String2Color>("String2Color")
+        .Static<&Tools::Color2String>("Color2String")
+        .Static<&Tools::Rotate>("Rotate")
+        .Static<&Tools::FloatEquals>("FloatEquals")
+        .Static<&Tools::FloatZero>("FloatZero")
+        .Static<&Tools::GetIntNumBits>("GetIntNumBits")
+        .Static<&NumSubString>("GetNumSubString")
+        .Static<&ListIsNullOrEmpty>("ListIsNullOrEmpty")
+        .Static<&DictIsNullOrEmpty>("DictIsNullOrEmpty")
+        .Static<&Contains>("Contains")
+        .Static<&FindItemIndex>("FindItemIndex")
+        .Static<&ShallowCopy>("ShallowCopy")
+        .Static<&TryGet>("TryGet")
+        .Static<&Tools::Int2Thousand>("Int2Thousand")
+        .Static<&Tools::Int2ThousandStr>("Int2ThousandStr")
+        .Static<&Tools::GetKMBTFormatString>("GetKMBTFormatString")
+        .Static<&Tools::GetThousandFormatString>("GetThousandFormatString")
+        .Static<&Tools::HasEmoji>("HasEmoji")
+        .Static<&Tools::ClearEmoji>("ClearEmoji");
+    // ChangeGold joins here with the text labels, GetPlatformVersion with the version codes and
+    // ChangeToBigInteger with the big-integer values.
+
+    host.Class<TokenKey>("TokenKey")
+        .Constant("Normal", std::string(TokenKey::Normal))
+        .Constant("GameLoad", std::string(TokenKey::GameLoad))
+        .Constant("NetError", std::string(TokenKey::NetError))
+        .Constant("ErrorDirectory", std::string(TokenKey::ErrorDirectory))
+        .Constant("Payment", std::string(TokenKey::Payment))
+        .Constant("EnterGame", std::string(TokenKey::EnterGame))
+        .Constant("Download", std::string(TokenKey::Download))
+        .Constant("RequestId", std::string(TokenKey::RequestId));
+    host.Class<TokenTool>("TokenTool")
+        .Constant("PoolSize", TokenTool::PoolSize)
+        .Static<&TokenTool::InitToken>("InitToken")
+        .Static<&Register>("RegisterToken")
+        .Static<&Token, &TokenOf>("GetToken")
+        .Static<&Refresh, &RefreshOf>("RefreshToken")
+        .Static<&TokenTool::Get32BitToken>("Get32BitToken");
+
+    host.Enum<NetStatus>(
+        "NetStatus", {{"None", NetStatus::None}, {"WiFi", NetStatus::WiFi}, {"Mobile", NetStatus::Mobile}});
+    host.Class<NetClass>("NetClass")
+        .Constant("SENDMSGERROR", NetClass::SENDMSGERROR)
+        .Static<&NetClass::CheckNetworkStatus>("CheckNetworkStatus");
+}
+
+}  // namespace bindings
