@@ -12,6 +12,7 @@ void BindAll(lua::Environment& environment) {
     BindApplication(engine);
     BindSceneTree(engine);
     BindRoutines(engine);
+    BindTweens(engine);
     auto host = environment.Host();
     BindHost(host);
 }

@@ -9,6 +9,8 @@
 #include "engine/content/component_registry.h"
 #include "engine/content/deployment.h"
 #include "engine/device/platform.h"
+#include "engine/render/display.h"
+#include "engine/render/texture_assets.h"
 #include "host/assets/asset_manager.h"
 #include "host/core/component_types.h"
 #include "host/core/hotfixed_manager.h"
@@ -72,6 +74,12 @@ int Run(const player::Options& options) {
     }
     host::HotfixedManager::SetEnvironmentSetup(bindings::BindAll);
     host::RegisterComponentTypes();
+    engine::RegisterTextureAssets();
+    engine::Display display(runtime, {.title = "Reelhost",
+                                      .screenWidth = profile.screenWidth,
+                                      .screenHeight = profile.screenHeight,
+                                      .headless = options.headless,
+                                      .drawWhenHeadless = options.screenshot.has_value()});
     engine::RegisterComponent<player::DirectStart>();
 
     runtime.SetSceneBuilder([](const std::string& name, engine::Scene& scene) {
@@ -80,9 +88,11 @@ int Run(const player::Options& options) {
     });
     runtime.LoadSceneNow("Login");
     player::RunFrames(runtime, options.seconds);
+    const bool shot = !options.screenshot || display.SaveScreenshot(*options.screenshot);
     runtime.Shutdown();
     platform.GetPreferences().SaveIfChanged();
     engine::Platform::Install(nullptr);
+    if (!shot) return 1;
     return runtime.ExitCode();
 }
 

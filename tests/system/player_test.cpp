@@ -43,7 +43,7 @@ struct Player : ::testing::Test {
     }
     Outcome Play(const std::string& extra = "") {
         return RunCommand(player + " --package " + Quote(folder / "package") + " --data " +
-                          Quote(folder / "data") + " --headless --seconds 2 " + extra);
+                          Quote(folder / "data") + " --headless --seconds 4 " + extra);
     }
 };
 

@@ -7,5 +7,6 @@ namespace bindings {
 void BindApplication(lua::Namespace& engine);
 void BindSceneTree(lua::Namespace& engine);
 void BindRoutines(lua::Namespace& engine);
+void BindTweens(lua::Namespace& engine);
 
 }  // namespace bindings

@@ -1,5 +1,9 @@
 #include "bindings/host/host_bindings.h"
+#include "engine/render/texture_2d.h"
+#include "engine/scene/transform.h"
 #include "host/foundation/game_utility.h"
+#include "host/foundation/game_utility_graphics.h"
+#include "host/foundation/script_handles.h"
 #include "lua/object_convert.h"
 
 namespace bindings {
@@ -24,6 +28,27 @@ std::optional<std::string> ReadBytes(std::string path) {
 }
 bool WriteText(std::string path, std::string text) {
     return GameUtility::SafeWriteAllText(path, text);
+}
+
+using host::GameUtilityGraphics;
+std::optional<std::string> AsText(const std::optional<base::Bytes>& bytes) {
+    if (!bytes) return std::nullopt;
+    return std::string(base::AsText(*bytes));
+}
+std::optional<std::string> EncodePng(engine::Texture2D* texture) {
+    return AsText(GameUtilityGraphics::Texture2DEncodeToPNG(texture));
+}
+std::optional<std::string> EncodeJpg(engine::Texture2D* texture) {
+    return AsText(GameUtilityGraphics::Texture2DEncodeToJPG(texture));
+}
+bool LoadImage(engine::Texture2D* texture, std::optional<std::string> buffer, bool markNoReadable) {
+    std::optional<base::Bytes> bytes;
+    if (buffer) bytes = base::ToBytes(*buffer);
+    return GameUtilityGraphics::LoadTexture2DImage(texture, bytes, markNoReadable);
+}
+engine::Sprite* SpriteOf(engine::Texture2D* texture, float x, float y, float width, float height,
+                         base::Vector2 pivot) {
+    return GameUtilityGraphics::GetSpriteByTexture2D(texture, {x, y, width, height}, pivot);
 }
 
 }  // namespace
@@ -52,7 +77,14 @@ void BindFileHelpers(lua::Namespace& host) {
         .Static<&GameUtility::SafeRenameFile>("SafeRenameFile")
         .Static<&GameUtility::SafeCopyFile>("SafeCopyFile")
         .Static<&GameUtility::DeleteDirectory>("DeleteDirectory")
-        .Static<&GameUtility::IsInEditor>("IsInEditor");
+        .Static<&GameUtility::IsInEditor>("IsInEditor")
+        .Static<&EncodePng>("Texture2DEncodeToPNG")
+        .Static<&EncodeJpg>("Texture2DEncodeToJPG")
+        .Static<&LoadImage>("LoadTexture2DImage")
+        .Static<&SpriteOf>("GetSpriteByTexture2D")
+        .Static<&GameUtilityGraphics::LoadImageByPath>("LoadImageByPath")
+        .Static<&GameUtilityGraphics::GetTouchState>("GetTouchState")
+        .Static<&GameUtilityGraphics::AutoMatchDeviceResolution>("AutoMatchDeviceResolution");
 }
 
 }  // namespace bindings

@@ -4,11 +4,13 @@
 #include "base/log.h"
 #include "base/text.h"
 #include "engine/app/runtime.h"
+#include "engine/content/asset_loaders.h"
 #include "engine/content/bundle_reader.h"
 #include "engine/content/template_reader.h"
 #include "engine/content/text_asset.h"
 #include "engine/scene/object_table.h"
 #include "engine/scene/scene_object.h"
+#include "engine/text/font.h"
 
 #include <algorithm>
 
@@ -108,16 +110,27 @@ bool AssetBundle::Contains(std::string_view path) const {
 
 Object* AssetBundle::LoadAsset(std::string_view path, const ObjectType& type) {
     const auto key = base::ToLowerAscii(path);
-    auto found = loaded.find(key);
+    const auto fileName = key.substr(key.find_last_of('/') + 1);
+    const auto dot = fileName.find_last_of('.');
+    const auto* loader =
+        dot == std::string::npos ? nullptr : FindAssetLoader(std::string_view(fileName).substr(dot), type);
+    // One file may be asked for as two kinds of asset (an image as a texture and as a sprite):
+    // each kind is made once and kept under its own key.
+    const auto cacheKey = loader ? key + "#" + std::string(loader->type->name) : key;
+    auto found = loaded.find(cacheKey);
     if (found == loaded.end() || !found->second) {
         if (!reader->Contains(key)) return nullptr;
         Object* object = nullptr;
         try {
             auto bytes = reader->Read(key);
-            const auto fileName = key.substr(key.find_last_of('/') + 1);
             const auto stem = fileName.substr(0, fileName.find('.'));
-            if (key.ends_with(".prefab")) {
+            if (loader) {
+                object = loader->make(stem, bytes);
+                if (!object) return nullptr;
+            } else if (key.ends_with(".prefab")) {
                 object = TemplateReader::ReadTemplate(base::AsText(bytes), Name() + ":" + key);
+            } else if (Font::IsFontFile(key)) {
+                object = Font::Load(std::move(bytes), stem);
             } else {
                 object = ObjectTable::Create<TextAsset>(stem, std::move(bytes));
             }
@@ -125,7 +138,7 @@ Object* AssetBundle::LoadAsset(std::string_view path, const ObjectType& type) {
             base::log::Error("asset {} of bundle {} cannot be loaded: {}", key, Name(), e.what());
             return nullptr;
         }
-        found = loaded.insert_or_assign(key, Handle<Object>(object)).first;
+        found = loaded.insert_or_assign(cacheKey, Handle<Object>(object)).first;
     }
     Object* object = found->second.TryGet();
     return object && object->Type().IsA(type) ? object : nullptr;

@@ -16,7 +16,9 @@ namespace engine {
 class BundleReader;
 
 /// A loaded bundle: its asset paths, and its assets made into engine objects when asked for.
-/// Templates (".prefab") become template scene objects, everything else a TextAsset.
+/// Templates (".prefab") become template scene objects, fonts (".ttf", ".ttc", ".otf") Font
+/// objects, files with a registered asset loader (images) that loader's assets, everything else a
+/// TextAsset.
 class AssetBundle : public Object {
 public:
     REELHOST_OBJECT(AssetBundle, Object)

@@ -2,11 +2,13 @@
 
 #include "base/files.h"
 #include "base/log.h"
+#include "engine/content/asset_loaders.h"
 #include "engine/content/template_reader.h"
 #include "engine/content/text_asset.h"
 #include "engine/device/platform.h"
 #include "engine/scene/object_table.h"
 #include "engine/scene/scene_object.h"
+#include "engine/text/font.h"
 
 #include <array>
 
@@ -31,6 +33,7 @@ Object* Resources::Load(std::string_view path, const ObjectType& type) {
     const auto base = Root() / fs::path(path);
     const bool wantsTemplate = type.IsA(SceneObject::StaticType()) || &type == &Object::StaticType();
     const bool wantsText = type.IsA(TextAsset::StaticType()) || &type == &Object::StaticType();
+    const bool wantsFont = type.IsA(Font::StaticType()) || &type == &Object::StaticType();
     std::error_code error;
     if (wantsTemplate) {
         auto file = base;
@@ -44,6 +47,18 @@ Object* Resources::Load(std::string_view path, const ObjectType& type) {
             }
         }
     }
+    for (const auto& loader : AssetLoaders()) {
+        if (&type != &Object::StaticType() && !loader.type->IsA(type)) continue;
+        auto file = base;
+        file += loader.extension;
+        if (!fs::is_regular_file(file, error)) continue;
+        try {
+            return loader.make(base.filename().string(), base::ReadFileBytes(file));
+        } catch (const std::exception& e) {
+            base::log::Error("resource {} cannot be read: {}", std::string(path), e.what());
+            return nullptr;
+        }
+    }
     if (wantsText) {
         static constexpr std::array<std::string_view, 4> extensions{".txt", ".json", ".bytes", ".xml"};
         for (const auto extension : extensions) {
@@ -54,6 +69,20 @@ Object* Resources::Load(std::string_view path, const ObjectType& type) {
                 return ObjectTable::Create<TextAsset>(base.filename().string(), base::ReadFileBytes(file));
             } catch (const std::exception& e) {
                 base::log::Error("resource {} cannot be read: {}", std::string(path), e.what());
+                return nullptr;
+            }
+        }
+    }
+    if (wantsFont) {
+        static constexpr std::array<std::string_view, 3> extensions{".ttf", ".ttc", ".otf"};
+        for (const auto extension : extensions) {
+            auto file = base;
+            file += extension;
+            if (!fs::is_regular_file(file, error)) continue;
+            try {
+                return Font::LoadFromFile(file);
+            } catch (const std::exception& e) {
+                base::log::Error("font resource {} cannot be loaded: {}", std::string(path), e.what());
                 return nullptr;
             }
         }

@@ -9,11 +9,12 @@ namespace engine {
 
 /// The built-in resources of the package, loaded by path without extension
 /// ("Controllers/AudioManager"). Templates are ".prefab" files, text assets any of ".txt",
-/// ".json", ".bytes" and ".xml". Each load makes a new object; caching is the caller's business.
+/// ".json", ".bytes" and ".xml", fonts ".ttf", ".ttc" and ".otf"; other kinds (images) come from
+/// the registered asset loaders. Each load makes a new object; caching is the caller's business.
 class Resources {
 public:
     /// The object at the path as the given type (templates for SceneObject, text assets for
-    /// TextAsset, the first file found for Object), or nullptr when there is none. A damaged
+    /// TextAsset, fonts for Font, the first file found for Object), or nullptr when there is none. A damaged
     /// template is logged as an error and gives nullptr.
     static Object* Load(std::string_view path, const ObjectType& type);
 

@@ -6,11 +6,14 @@
 #include "engine/content/instantiate.h"
 #include "engine/device/platform.h"
 #include "engine/scene/scene_object.h"
+#include "engine/tween/tween_system.h"
 #include "host/assets/asset_manager.h"
 #include "host/core/hotfixed_manager.h"
 #include "host/foundation/main_thread_dispatcher.h"
 #include "host/foundation/object_utils.h"
 #include "host/foundation/resource_manager.h"
+#include "host/foundation/tools.h"
+#include "host/net/token_tool.h"
 #include "host/platform/platform_manager.h"
 
 namespace host {
@@ -26,8 +29,11 @@ void Loader::OnLoadBeforeHotfix() {
     auto& platform = engine::Platform::Current();
     runtime.SetTargetFrameRate(60);
     engine::Random::InitState(runtime.GetClock().TickCount());
-    // The program's own generator, the tweening facility and the "Normal" token pool join here
-    // with the number helpers, the tweens and the request tokens.
+    Tools::InitRand(runtime.GetClock().TickCount());
+    auto& tweens = engine::TweenSystem::Current();
+    tweens.Clear();
+    tweens.Init(false, true, engine::TweenLogLevel::ErrorsOnly);
+    TokenTool::InitToken({"Normal"});
     if (platform.Profile().platform != engine::RuntimePlatform::WindowsPlayer) platform.fullScreen = true;
     platform.sleepTimeout = -1;
     platform.multiTouch = true;

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <stdexcept>
+#include <thread>
 
 namespace testing_support {
 
@@ -131,6 +132,9 @@ void LoopbackServer::Start() {
     port = routes->server->bind_to_any_port("127.0.0.1");
     if (port <= 0) throw std::runtime_error("no loopback port");
     thread = std::thread([this] { routes->server->listen_after_bind(); });
+    // A stop that comes before the accept loop runs is lost and the join never ends: wait until
+    // the server is running before anyone can stop it.
+    while (!routes->server->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 LoopbackServer::~LoopbackServer() {

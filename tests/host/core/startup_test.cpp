@@ -8,6 +8,7 @@
 #include "host/core/event_manager.h"
 #include "host/core/hotfixed_manager.h"
 #include "host/core/loader.h"
+#include "host/foundation/aes_tool.h"
 #include "host/foundation/build_manager.h"
 #include "host/foundation/main_thread_dispatcher.h"
 #include "support/temp_folder.h"
@@ -29,6 +30,7 @@ struct Startup : ::testing::Test {
         engine::Platform::Install(&platform);
         host::BuildManager::SetBuildSettings({.releaseServerUrl = "https://content.example/ovslot/"});
         host::RegisterComponentTypes();
+        host::AESTool::SetSettings("SamplePasswordAbc", "c2FtcGxlLXNhbHQtMTZieQ==", "c2FtcGxlLWl2LTE2Ynl0ZQ==");
         std::filesystem::create_directories(folder / "Builtin/Scenes");
         std::filesystem::create_directories(folder / "Builtin/Resources/Controllers");
         base::WriteFileAtomically(

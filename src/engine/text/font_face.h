@@ -1,0 +1,49 @@
+#pragma once
+
+#include "base/bytes.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+/// A coverage bitmap cropped to its ink, with its top-left corner relative to the pen on the
+/// baseline (y grows downwards).
+struct GlyphBitmap {
+    int left = 0, top = 0, width = 0, height = 0;
+    std::vector<std::uint8_t> coverage;  // width * height bytes
+};
+
+/// One font file opened at one pixel size and style. The rasteriser caches per opened face, so a
+/// font keeps a face for each size it is drawn at rather than resizing one back and forth.
+class FontFace {
+public:
+    /// Opens the first face in the bytes (TTF, OTF, or the first of a TTC); the bytes stay shared
+    /// with the face. Throws FormatError when they are not a font.
+    FontFace(std::shared_ptr<const base::Bytes> bytes, int size, bool bold, int outline);
+    ~FontFace();
+    FontFace(const FontFace&) = delete;
+    FontFace& operator=(const FontFace&) = delete;
+
+    int Ascent() const;
+    /// Pixels below the baseline, positive.
+    int Descent() const;
+    int LineSkip() const;
+    std::string FamilyName() const;
+
+    bool Provides(char32_t character);
+    int Advance(char32_t character);
+    /// The adjustment between two neighbouring characters, 0 where the font has none.
+    int Kerning(char32_t previous, char32_t next);
+    /// The glyph's ink; an empty bitmap for blanks and characters that draw nothing.
+    GlyphBitmap Render(char32_t character);
+
+private:
+    struct Handle;
+    std::shared_ptr<const base::Bytes> bytes;
+    std::unique_ptr<Handle> handle;
+};
+
+}  // namespace engine
