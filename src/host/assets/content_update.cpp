@@ -29,12 +29,6 @@ using engine::WebResult;
 
 namespace {
 
-std::int64_t TimeUtils::GetCurrentMillSeconds() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::system_clock::now().time_since_epoch())
-        .count();
-}
-
 void RemoveLeftovers() {
     std::error_code error;
     const auto folder = engine::Platform::Current().Paths().persistent;

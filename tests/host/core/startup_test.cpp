@@ -30,7 +30,8 @@ struct Startup : ::testing::Test {
         engine::Platform::Install(&platform);
         host::BuildManager::SetBuildSettings({.releaseServerUrl = "https://content.example/ovslot/"});
         host::RegisterComponentTypes();
-        host::AESTool::SetSettings("SamplePasswordAbc", "c2FtcGxlLXNhbHQtMTZieQ==", "c2FtcGxlLWl2LTE2Ynl0ZQ==");
+        host::AESTool::SetSettings("SamplePasswordAbc",
+                                   "c2FtcGxlLXNhbHQtMTZieQ==", "c2FtcGxlLWl2LTE2Ynl0ZQ==");
         std::filesystem::create_directories(folder / "Builtin/Scenes");
         std::filesystem::create_directories(folder / "Builtin/Resources/Controllers");
         base::WriteFileAtomically(
