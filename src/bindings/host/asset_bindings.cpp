@@ -41,6 +41,18 @@ void LoadEncryptBundle(AssetManager& m, std::string name, AssetManager::Progress
                        AssetManager::CompleteCallback complete, AssetManager::FailedCallback failed) {
     m.LoadEncryptBundle(std::move(name), std::move(process), std::move(complete), std::move(failed));
 }
+void LoadBytes(AssetManager& m, std::string url, AssetManager::ProgressCallback process,
+               AssetManager::BytesCallback complete, AssetManager::FailedCallback failed) {
+    m.LoadBytes(std::move(url), std::move(process), std::move(complete), std::move(failed));
+}
+void LoadText(AssetManager& m, std::string url, AssetManager::ProgressCallback process,
+              AssetManager::TextCallback complete, AssetManager::FailedCallback failed) {
+    m.LoadText(std::move(url), std::move(process), std::move(complete), std::move(failed));
+}
+void DownloadDlc(AssetManager& m, std::string name, AssetManager::DownloadProgressCallback progress,
+                 AssetManager::DoneCallback complete, AssetManager::FailedCallback failed) {
+    m.DownloadDlc(std::move(name), std::move(progress), std::move(complete), std::move(failed));
+}
 void Create(AssetManager& m) {
     m.OnCreate();
 }
@@ -91,6 +103,23 @@ void BindAssets(lua::Namespace& host) {
         .Method<&LoadEncryptBundle>("LoadEncryptBundle")
         .Method<&AssetManager::LoadBundleSync>("LoadBundleSync")
         .Method<&AssetManager::LoadEncryptBundleSync>("LoadEncryptBundleSync")
+        .Static<&AssetManager::GetServerAssetPath>("GetServerAssetPath")
+        .Method<&LoadBytes>("LoadBytes")
+        .Method<&LoadText>("LoadText")
+        .Method<&AssetManager::GetGameConfigInfo>("GetGameConfigInfo")
+        .Method<&AssetManager::ForceCleanLocalStorage>("ForceCleanLocalStorage")
+        .Method<&AssetManager::ResetLocalDlcMD5>("ResetLocalDlcMD5")
+        .Method<&AssetManager::DownloadVersionConfigFile>("DownloadVersionConfigFile")
+        .Method<&AssetManager::BeginDownload>("BeginDownload")
+        .Static<&AssetManager::CheckForceVersionUpdate>("CheckForceVersionUpdate")
+        .Method<&AssetManager::GetAssetBundleSize>("GetAssetBundleSize")
+        .Method<&DownloadDlc>("DownloadDlc")
+        .Method<&AssetManager::IsDownloadingDlc>("IsDownloadingDlc")
+        .Method<&AssetManager::StopDownloadDlc>("StopDownloadDlc")
+        .Method<&AssetManager::StopAllDlcDownloadCor>("StopAllDlcDownloadCor")
+        .Method<&AssetManager::CheckDlcFirstTime>("CheckDlcFirstTime")
+        .Method<&AssetManager::CheckDlcEnabled>("CheckDlcEnabled")
+        .Method<&AssetManager::GetAssetInfoAsync>("GetAssetInfoAsync")
         .Method<&ActiveObj>("ActiveObj")
         .Method<&FreezeObj>("FreezeObj")
         .Method<&Create>("Awake")

@@ -3,8 +3,10 @@
 #include "base/log.h"
 #include "base/text.h"
 #include "engine/device/platform.h"
+#include "host/assets/download_queue.h"
 #include "host/foundation/build_manager.h"
 #include "host/foundation/object_pool.h"
+#include "host/platform/platform_manager.h"
 
 #include <pugixml.hpp>
 
@@ -28,7 +30,10 @@ void AssetManager::SetBundleKey(base::Bytes key) {
     BuildBundleKey() = std::move(key);
 }
 
-AssetManager::AssetManager() : BUNDLEENCRYPTKEYARRAY(BuildBundleKey()) {}
+AssetManager::AssetManager()
+    : Downloads(std::make_shared<DownloadQueue>()), BUNDLEENCRYPTKEYARRAY(BuildBundleKey()) {}
+
+AssetManager::~AssetManager() = default;
 
 void AssetManager::OnCreate() {
     SingletonUtils::OnCreate();
@@ -38,10 +43,18 @@ void AssetManager::OnCreate() {
 }
 
 void AssetManager::OnDestroy() {
-    // The download list, the manifests and the skeleton registry join with the content update
-    // and the skeletons.
+    {
+        const std::lock_guard lock(Downloads->lock);
+        Downloads->NeededDownloadList.clear();
+    }
     mResourceValidFlag = false;
+    // The skeleton registry is cleared here once skeletons land.
     ObjectPool::Release();
+    LocalAssetInfos.reset();
+    ServerAssetInfos.reset();
+    FixedDownloadList.clear();
+    DownloadTimeCostDict.clear();
+    dlcDownloadDict.clear();
     DesignConfigList.clear();
     ReleaseBundleDict(true);
     SingletonUtils::OnDestroy();
@@ -221,6 +234,19 @@ std::string AssetManager::PersistentAssetsRoot() {
         default:
             return {};
     }
+}
+
+std::string AssetManager::ServerAssetRoot() {
+    if (!ReadFromServer) return StreamAssetsRoot();
+    return PlatformManager::GetServerRoot().value_or("");
+}
+
+std::string AssetManager::ServerConfigFile() {
+    return PlatformManager::GetServerConfigFile();
+}
+
+std::string AssetManager::ServerVersionConfigFile() {
+    return PlatformManager::GetServerVersionConfigFile();
 }
 
 void AssetManager::CheckNewPackage() {

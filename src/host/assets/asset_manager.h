@@ -4,22 +4,32 @@
 #include "base/delegate.h"
 #include "engine/content/asset_bundle.h"
 #include "engine/routines/routine.h"
+#include "host/assets/asset_info.h"
 #include "host/foundation/singleton.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+namespace engine {
+class WebRequest;
+}
+
 namespace host {
+
+struct DownloadQueue;
 
 /// Owns every bundle the host loads and answers which loaded bundle holds an asset. It lives on
 /// "GameRunTimeModule" for the whole run. Bundles whose name contains "default" go to the default
 /// table, all others to the normal one; lookups try the normal table first.
 ///
-/// The bundle loaders live in bundle_loader.cpp and the descrambler in bundle_descrambler.cpp; the
-/// tables, lookups and paths are here.
+/// The bundle loaders live in bundle_loader.cpp, the descrambler in bundle_descrambler.cpp, the
+/// manifest readers and writers in manifest_files.cpp, the content update in content_update.cpp,
+/// the on-demand bundles in dlc_downloads.cpp and the web loaders in web_loaders.cpp; the tables,
+/// lookups and paths are here.
 class AssetManager : public SingletonUtils<AssetManager> {
 public:
     REELHOST_OBJECT(AssetManager, SingletonUtils<AssetManager>)
@@ -27,6 +37,14 @@ public:
     using ProgressCallback = base::Delegate<void(float)>;
     using CompleteCallback = base::Delegate<void(engine::AssetBundle*)>;
     using FailedCallback = base::Delegate<void(std::int32_t, std::string)>;
+    using BytesCallback = base::Delegate<void(base::Bytes)>;
+    using TextCallback = base::Delegate<void(std::string)>;
+    /// Bytes done, bytes in total.
+    using DownloadProgressCallback = base::Delegate<void(std::int64_t, std::int64_t)>;
+    using DoneCallback = base::Delegate<void()>;
+    using ManifestCallback = std::function<void(const AssetInfoMap&)>;
+    /// Code, file length, server MD5, computed MD5.
+    using AssetInfoCallback = base::Delegate<void(std::int32_t, std::int64_t, std::string, std::string)>;
 
     static constexpr std::string_view BUNDLETITLE = "VelloFS";
     static constexpr std::string_view HotResRoot = "Assets/HotAssets/HotRes/";
@@ -36,6 +54,7 @@ public:
     static void SetBundleKey(base::Bytes key);
 
     AssetManager();
+    ~AssetManager() override;
 
     void OnCreate() override;
     void OnDestroy() override;
@@ -93,6 +112,12 @@ public:
     static std::string GetLocalStoragePath(const std::string& relativePath) {
         return PersistentAssetsRoot() + relativePath;
     }
+    static std::string ServerAssetRoot();
+    static std::string ServerConfigFile();
+    static std::string ServerVersionConfigFile();
+    static std::string GetServerAssetPath(const std::string& relativePath) {
+        return ServerAssetRoot() + relativePath;
+    }
 
     // Package and storage state.
     void CheckNewPackage();
@@ -114,6 +139,45 @@ public:
     engine::AssetBundle* LoadBundleSync(const std::string& bundleName, bool cacheFlag);
     engine::AssetBundle* LoadEncryptBundleSync(const std::string& bundleName, bool cacheFlag);
 
+    // Web loaders. Each starts a routine on the manager and returns at once.
+    void LoadBytes(std::string url, ProgressCallback process, BytesCallback onComplete,
+                   FailedCallback onFailed);
+    void LoadText(std::string url, ProgressCallback process, TextCallback onComplete,
+                  FailedCallback onFailed);
+    /// The body as text (T = std::string) or bytes (T = base::Bytes); no progress.
+    template <class T>
+    void LoadWebRequest(std::string url, base::Delegate<void(T)> onComplete, FailedCallback onFailed);
+
+    // The content manifest.
+    /// Reads a manifest file at once. A file that cannot be read is deleted; any failure, also one
+    /// raised by `onComplete`, ends in the restart popup.
+    void LoadPersistConfigFile(const std::string& filePath, const ManifestCallback& onComplete);
+    /// Reads a manifest through a web request; `onComplete` runs in a later frame.
+    void LoadConfigFile(std::string filePath, ManifestCallback onComplete);
+    /// Sets or adds one entry of the local manifest; a failure is logged and leaves the file.
+    void UpdateLocalDlcFileConfig(const std::string& fileName, std::uint64_t fileSize, std::uint32_t crc32,
+                                  const std::string& md5, const std::string& isDlc);
+
+    // The content update.
+    void DownloadVersionConfigFile(TextCallback onComplete, FailedCallback onFailed);
+    static bool CheckForceVersionUpdate();
+    void BeginDownload(DownloadProgressCallback onDownloading, DoneCallback onComplete,
+                       FailedCallback onFailed);
+    std::vector<std::string> GetGameConfigInfo() const;
+    void ForceCleanLocalStorage();
+    void ResetLocalDlcMD5(const std::string& bundleName);
+    std::int64_t GetAssetBundleSize(const std::string& bundName) const;
+
+    // On-demand bundles.
+    void DownloadDlc(std::string dlcBundleName, DownloadProgressCallback onProgress, DoneCallback onComplete,
+                     FailedCallback onFailed);
+    bool IsDownloadingDlc(const std::string& dlcBundleName) const;
+    void StopDownloadDlc(const std::string& dlcBundleName);
+    void StopAllDlcDownloadCor();
+    bool CheckDlcFirstTime(const std::string& dlcBundleName) const;
+    bool CheckDlcEnabled(const std::string& dlcBundleName) const;
+    void GetAssetInfoAsync(const std::string& bundleName, AssetInfoCallback callBack) const;
+
     // The descrambler.
     void DecryptByte(base::Bytes& buffer) const;
     void CalcDecryptBuffer(base::Bytes& buffer, std::size_t startIndex, std::size_t endIndex) const;
@@ -127,11 +191,49 @@ public:
     std::map<std::string, engine::Handle<engine::AssetBundle>> DefaultBundleDict;
     std::map<std::string, std::string> Asset2DefaultBundleDict;
     std::vector<std::shared_ptr<engine::AssetBundle::Load>> AssetBundleReqAsyncList;
+    std::optional<AssetInfoMap> LocalAssetInfos;
+    std::optional<AssetInfoMap> ServerAssetInfos;
+    /// The download list with its lock and counts, shared with the MD5 worker.
+    std::shared_ptr<DownloadQueue> Downloads;
+    std::vector<AssetInfo> FixedDownloadList;
+    std::map<AssetInfo, std::int64_t> DownloadTimeCostDict;
+    struct DlcDownload {
+        engine::RoutineHandle routine;
+        std::uint64_t id = 0;
+    };
+    std::map<std::string, DlcDownload> dlcDownloadDict;
+    bool IsUpdateLocalConfigFile = false;
     bool NewPackage = false;
     base::Bytes BUNDLEENCRYPTKEYARRAY;
     bool mResourceValidFlag = false;
 
 private:
+    engine::Routine LoadBytesCoroutine(std::string url, ProgressCallback process, BytesCallback onComplete,
+                                       FailedCallback onFailed);
+    engine::Routine LoadTextCoroutine(std::string url, ProgressCallback process, TextCallback onComplete,
+                                      FailedCallback onFailed);
+    engine::Routine LoadWebRequestCoroutine(std::string url,
+                                            std::function<void(const engine::WebRequest&)> action,
+                                            FailedCallback onFailed);
+    static std::string BodyText(const engine::WebRequest& request);
+    static base::Bytes BodyBytes(const engine::WebRequest& request);
+
+    void ForceClean(const AssetInfoMap& shipped);
+    void ProcessDownload(DownloadProgressCallback onDownloading, DoneCallback onComplete);
+    void CompareVersion();
+    void DownloadNewAsset(DownloadProgressCallback onProgress, DoneCallback onComplete);
+    engine::Routine DownloadAssetFile(AssetInfo entry, DownloadProgressCallback onProgress,
+                                      DoneCallback onComplete);
+    engine::Routine CheckFileMD5OnComplete(std::string downloadPath, AssetInfo newInfo);
+    void UpdateLocalConfigFile(DoneCallback onComplete);
+    void FailStore(const std::string& message);
+
+    engine::Routine DownloadDlcAsync(std::string dlcBundleName, DownloadProgressCallback onProgress,
+                                     DoneCallback onComplete, FailedCallback onFailed, std::uint64_t id);
+    engine::Routine DownloadDlcAsyncByPath(std::string bundleName, std::string serverUrl,
+                                           std::string savePath, DownloadProgressCallback onProgress,
+                                           DoneCallback onComplete, FailedCallback onFailed);
+
     static engine::Object* GetAssetByFullPath(const std::string& assetPath, const engine::ObjectType& type,
                                               bool honourEditorMode);
     void Register(const std::string& name, engine::AssetBundle& bundle);
@@ -140,5 +242,19 @@ private:
     engine::Routine LoadEncryptBundleAsync(std::string name, ProgressCallback process,
                                            CompleteCallback onComplete, FailedCallback onFailed);
 };
+
+template <class T>
+void AssetManager::LoadWebRequest(std::string url, base::Delegate<void(T)> onComplete,
+                                  FailedCallback onFailed) {
+    std::function<void(const engine::WebRequest&)> action = [onComplete](const engine::WebRequest& request) {
+        if (!onComplete) return;
+        if constexpr (std::is_same_v<T, std::string>) {
+            onComplete(BodyText(request));
+        } else if constexpr (std::is_same_v<T, base::Bytes>) {
+            onComplete(BodyBytes(request));
+        }
+    };
+    StartRoutine(LoadWebRequestCoroutine(std::move(url), std::move(action), std::move(onFailed)));
+}
 
 }  // namespace host

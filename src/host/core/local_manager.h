@@ -48,7 +48,8 @@ public:
 
     /// Applies the key's text scale to the label's current font size (so repeated calls compound),
     /// then gives the text in the current language.
-    static std::string GetText(const std::string& module, const std::string& key, engine::Label* textComponent);
+    static std::string GetText(const std::string& module, const std::string& key,
+                               engine::Label* textComponent);
     /// Sets the text together with the current language's font; a rich label keeps its face and
     /// outline colours across the font change.
     static void SetLegacyText(engine::Label* label, const std::string& text);
@@ -61,7 +62,8 @@ public:
     static engine::Font* GetDefaultTmpFontAsset() { return nullptr; }
     static void SetTextComponentOverflow(engine::Label* textComponent);
     static void SetTMPComponentOverflow(engine::Label* tmpComponent);
-    static void SetImage(engine::Image* image, const std::string& module, const std::string& key, bool nativeSizeFlag);
+    static void SetImage(engine::Image* image, const std::string& module, const std::string& key,
+                         bool nativeSizeFlag);
     static engine::SceneObject* CreateGameObject(engine::Transform* parent, const std::string& module,
                                                  const std::string& key);
 

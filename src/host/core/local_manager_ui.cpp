@@ -33,19 +33,26 @@ engine::Font* FontAt(const char* member, const char* ending, engine::Font* fallb
 
 }  // namespace
 
-std::string LocalManager::GetText(const std::string& module, const std::string& key, engine::Label* textComponent) {
+std::string LocalManager::GetText(const std::string& module, const std::string& key,
+                                  engine::Label* textComponent) {
     const float scale = GetTextScale(module, key);
     if (scale >= 0 && textComponent)
         textComponent->SetFontSize(static_cast<int>(scale * static_cast<float>(textComponent->FontSize())));
     return GetText(module, key);
 }
 
-engine::Font* LocalManager::GetDefaultFontLegacyAsset() { return engine::Font::BuiltIn(); }
+engine::Font* LocalManager::GetDefaultFontLegacyAsset() {
+    return engine::Font::BuiltIn();
+}
 
-engine::Font* LocalManager::GetLegacyFont() { return FontAt("Legacy", ".ttf", GetDefaultFontLegacyAsset()); }
+engine::Font* LocalManager::GetLegacyFont() {
+    return FontAt("Legacy", ".ttf", GetDefaultFontLegacyAsset());
+}
 
 // Rich-text font assets are font files here too; the name keeps its ".asset" ending in the tables.
-engine::Font* LocalManager::GetTMPFont() { return FontAt("TMP", ".asset", GetDefaultTmpFontAsset()); }
+engine::Font* LocalManager::GetTMPFont() {
+    return FontAt("TMP", ".asset", GetDefaultTmpFontAsset());
+}
 
 void LocalManager::SetLegacyText(engine::Label* label, const std::string& text) {
     if (!label) return;
@@ -71,14 +78,18 @@ void LocalManager::SetTextComponentOverflow(engine::Label* textComponent) {
     textComponent->SetVerticalOverflow(engine::VerticalOverflow::Overflow);
 }
 
-void LocalManager::SetTMPComponentOverflow(engine::Label* tmpComponent) { SetTextComponentOverflow(tmpComponent); }
+void LocalManager::SetTMPComponentOverflow(engine::Label* tmpComponent) {
+    SetTextComponentOverflow(tmpComponent);
+}
 
-void LocalManager::SetImage(engine::Image* image, const std::string& module, const std::string& key, bool nativeSizeFlag) {
+void LocalManager::SetImage(engine::Image* image, const std::string& module, const std::string& key,
+                            bool nativeSizeFlag) {
     auto* assets = AssetManager::Instance();
     if (!assets || !image) return;
     const auto path = GetImagePath(module, key);
     if (!path || path->empty() || !assets->HasAsset(*path, engine::Sprite::StaticType())) return;
-    image->SetSprite(engine::ObjectCast<engine::Sprite>(assets->GetAsset(*path, engine::Sprite::StaticType())));
+    image->SetSprite(
+        engine::ObjectCast<engine::Sprite>(assets->GetAsset(*path, engine::Sprite::StaticType())));
     if (nativeSizeFlag) image->SetNativeSize();
 }
 
@@ -88,7 +99,8 @@ engine::SceneObject* LocalManager::CreateGameObject(engine::Transform* parent, c
     if (!assets) return nullptr;
     const auto path = GetPrefabPath(module, key);
     if (!path || path->empty()) return nullptr;
-    auto* prefab = engine::ObjectCast<engine::SceneObject>(assets->GetAsset(*path, engine::SceneObject::StaticType()));
+    auto* prefab =
+        engine::ObjectCast<engine::SceneObject>(assets->GetAsset(*path, engine::SceneObject::StaticType()));
     if (!prefab) return nullptr;
     auto& instance = engine::Instantiate(*prefab, parent);
     instance.SetName(prefab->Name());

@@ -14,8 +14,8 @@
 #include "host/core/local_manager.h"
 #include "host/foundation/resource_manager.h"
 
-#include <cmath>
 #include <fmt/core.h>
+#include <cmath>
 
 namespace host {
 namespace {
@@ -27,7 +27,8 @@ constexpr std::string_view RestartName = "ShowPopupRestart";
 /// Makes a system window from its built-in template, kept across scene loads and left inactive.
 engine::SceneObject& MakeWindow(std::string_view templatePath) {
     auto* prefab = ResourceManager::GetResource<engine::SceneObject>(std::string(templatePath));
-    if (!prefab) throw base::Error(fmt::format("the built-in template {} cannot be instantiated", templatePath));
+    if (!prefab)
+        throw base::Error(fmt::format("the built-in template {} cannot be instantiated", templatePath));
     auto& instance = engine::Instantiate(*prefab);
     instance.KeepAcrossSceneLoads();
     instance.SetActive(false);
@@ -47,7 +48,8 @@ std::uint8_t ToByte(float channel) {
 }
 
 base::Color Quantised(base::Color color) {
-    return {ToByte(color.r) / 255.0f, ToByte(color.g) / 255.0f, ToByte(color.b) / 255.0f, ToByte(color.a) / 255.0f};
+    return {ToByte(color.r) / 255.0f, ToByte(color.g) / 255.0f, ToByte(color.b) / 255.0f,
+            ToByte(color.a) / 255.0f};
 }
 
 }  // namespace
@@ -96,7 +98,8 @@ void UIUtils::ShowPopup1(const std::string& titleTxt, const std::string& content
         PP1_TitleTxt = Node<engine::Label>(popup, "Canvas/UIRoot/PP1_TitleTxt");
         PP1_ContentTxt = Node<engine::Label>(popup, "Canvas/UIRoot/PP1_ContentTxt");
         PP1_ConfirmBtn = Node<engine::Button>(popup, "Canvas/UIRoot/PP1_ConfirmBtn");
-        if (auto* button = PP1_ConfirmBtn.TryGet()) button->onClick->AddListener([this] { OnPP1_ConfirmBtnClick(); });
+        if (auto* button = PP1_ConfirmBtn.TryGet())
+            button->onClick->AddListener([this] { OnPP1_ConfirmBtnClick(); });
     }
     if (!OpenCurrentWindowFlag(std::string(Popup1Name))) return;
     Popup1Object->SetActive(true);
@@ -133,7 +136,8 @@ void UIUtils::ShowPopup2(Action confirmAction, const std::string& popup2Name) {
         auto& popup = MakeWindow("Prefabs/Popup2Panel");
         Popup2Object = popup;
         PP2_ConfirmBtn = Node<engine::Button>(popup, "Canvas/UIRoot/PP2_ConfirmBtn");
-        if (auto* button = PP2_ConfirmBtn.TryGet()) button->onClick->AddListener([this] { OnPP2_ConfirmBtnClick(); });
+        if (auto* button = PP2_ConfirmBtn.TryGet())
+            button->onClick->AddListener([this] { OnPP2_ConfirmBtnClick(); });
     }
     if (!popup2Name.empty()) Popup2Object->SetName(popup2Name);
     if (!OpenCurrentWindowFlag(std::string(Popup2Name))) return;
@@ -199,11 +203,15 @@ void UIUtils::HideWeakNet() {
     if (WeakNetObject) WeakNetObject->SetActive(false);
 }
 
-engine::Material* UIUtils::GrayMaterial() { return engine::ObjectTable::Create<engine::Material>("Custom/UIGray"); }
+engine::Material* UIUtils::GrayMaterial() {
+    return engine::ObjectTable::Create<engine::Material>("Custom/UIGray");
+}
 engine::Material* UIUtils::GrayAddColorMaterial() {
     return engine::ObjectTable::Create<engine::Material>("Custom/UIMaskGrayAddColor");
 }
-engine::Material* UIUtils::GrayInMaskMaterial() { return engine::ObjectTable::Create<engine::Material>("Custom/UIMaskGray"); }
+engine::Material* UIUtils::GrayInMaskMaterial() {
+    return engine::ObjectTable::Create<engine::Material>("Custom/UIMaskGray");
+}
 
 void UIUtils::SetImageGray(engine::Image* image, bool isGray, bool isInMask, engine::Material* normal) {
     if (!image) return;
@@ -254,9 +262,13 @@ void UIUtils::SetLabelGray(engine::Label* label, bool isGray, bool richText) {
     }
 }
 
-void UIUtils::SetTextGray(engine::Label* text, bool isGray) { SetLabelGray(text, isGray, false); }
+void UIUtils::SetTextGray(engine::Label* text, bool isGray) {
+    SetLabelGray(text, isGray, false);
+}
 
-void UIUtils::SetTMPGray(engine::Label* tmpText, bool isGray) { SetLabelGray(tmpText, isGray, true); }
+void UIUtils::SetTMPGray(engine::Label* tmpText, bool isGray) {
+    SetLabelGray(tmpText, isGray, true);
+}
 
 void UIUtils::UpdateTMPText(engine::Label* label, const std::string& newText, bool isWidth, bool isHeight) {
     textMeshPro = label;

@@ -42,9 +42,12 @@ public:
     bool IsExceptionWindowShow() const { return currentExceptionWindow && !currentExceptionWindow->empty(); }
 
     void ShowPopup1(const std::string& titleTxt, const std::string& contentTxt, Action confirmAction);
-    void ShowPopup1(const std::string& titleTxt, const std::string& contentTxt) { ShowPopup1(titleTxt, contentTxt, nullptr); }
+    void ShowPopup1(const std::string& titleTxt, const std::string& contentTxt) {
+        ShowPopup1(titleTxt, contentTxt, nullptr);
+    }
     void HidePopup1();
-    void Popup1TextScaleAdjust(const std::string& moduleName, const std::string& titleKey, const std::string& contentKey);
+    void Popup1TextScaleAdjust(const std::string& moduleName, const std::string& titleKey,
+                               const std::string& contentKey);
     void ShowPopup2(Action confirmAction, const std::string& popup2Name);
     void ShowPopup2() { ShowPopup2(nullptr, "ErrorNet"); }
     void HidePopup2();

@@ -1,5 +1,6 @@
 #include "host/foundation/main_thread_dispatcher.h"
 
+#include "host/assets/check_file_md5_manager.h"
 #include "host/core/local_manager.h"
 #include "host/core/ui_utils.h"
 
@@ -65,7 +66,7 @@ void VelloMainThreadDispatcher::InitManager() {
     BuildManager::GetInstance();
     UIUtils::GetInstance();
     OVThreadManager::GetInstance();
-    // The MD5 check queue joins here when it lands (its construction starts its worker thread).
+    CheckFileMD5Manager::GetInstance();  // starts its worker thread
     TimeUtils::GetInstance();
     LocalManager::Init();
     // Last the HTTP manager, when it lands.
@@ -78,7 +79,7 @@ void VelloMainThreadDispatcher::DestroyManager() {
     BuildManager::GetInstance().Destroy();
     // The HTTP manager is destroyed here, when it lands.
     TimeUtils::GetInstance().Destroy();
-    // The MD5 check queue is destroyed here, before the worker threads, when it lands.
+    CheckFileMD5Manager::GetInstance().Destroy();
     OVThreadManager::GetInstance().Destroy();
     Custom::CSEventManager::GetInstance().Destroy();
 }

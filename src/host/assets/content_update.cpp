@@ -1,0 +1,325 @@
+// The content update: brings the device's ordinary content files to the server's version before the
+// scripts start. Files download one at a time into a file beside their place; the MD5 worker checks
+// each and only a file that passed is renamed into place, and then recorded in the local manifest.
+// So a start after a crash finds every recorded file whole and current, and fetches only the rest.
+#include "base/files.h"
+#include "base/log.h"
+#include "engine/device/platform.h"
+#include "host/assets/asset_manager.h"
+#include "host/assets/check_file_md5_manager.h"
+#include "host/assets/content_manifest.h"
+#include "host/assets/download_queue.h"
+#include "host/assets/file_download.h"
+#include "host/assets/update_popups.h"
+#include "host/foundation/build_manager.h"
+#include "host/foundation/time_utils.h"
+#include "host/platform/platform_manager.h"
+
+#include <fmt/core.h>
+
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+
+namespace host {
+
+namespace fs = std::filesystem;
+using engine::WebResult;
+
+namespace {
+
+void RemoveLeftovers() {
+    std::error_code error;
+    const auto folder = engine::Platform::Current().Paths().persistent;
+    for (const auto& item : fs::directory_iterator(folder, error)) {
+        if (!item.is_regular_file(error) || !base::IsAtomicWriteLeftover(item.path())) continue;
+        base::log::Info("Removing the leftover of an unfinished write: {}", item.path().filename().string());
+        fs::remove(item.path(), error);
+    }
+}
+
+std::string SizeList(const std::vector<AssetInfo>& files,
+                     const std::function<std::string(const AssetInfo&)>& extra = {}) {
+    std::string list;
+    for (const auto& file : files) {
+        if (!list.empty()) list += "|";
+        list += file.Name + "-" + update_popups::KilobyteText(file.FileSize);
+        if (extra) list += "-" + extra(file);
+    }
+    return list;
+}
+
+}  // namespace
+
+void AssetManager::DownloadVersionConfigFile(TextCallback onComplete, FailedCallback onFailed) {
+    StartRoutine(
+        LoadTextCoroutine(ServerVersionConfigFile(), {}, std::move(onComplete), std::move(onFailed)));
+}
+
+bool AssetManager::CheckForceVersionUpdate() {
+    return PlatformManager::CheckForceUpdateDone();
+}
+
+void AssetManager::BeginDownload(DownloadProgressCallback onDownloading, DoneCallback onComplete,
+                                 FailedCallback onFailed) {
+    {
+        const std::lock_guard lock(Downloads->lock);
+        Downloads->NeededDownloadList.clear();
+        Downloads->storeFailed = false;
+    }
+    FixedDownloadList.clear();
+    DownloadTimeCostDict.clear();
+    RemoveLeftovers();
+    if (!CheckLocalStorageConfigFile()) {
+        base::log::Info("BeginDownload Status->No LocalStorage Found!Begin New Install!");
+        const base::Delegate<void(std::string)> copied = [this, onDownloading, onComplete](std::string text) {
+            try {
+                base::WriteFileAtomically(LocalStorageConfigFile(), text);
+            } catch (const std::exception& e) {
+                FailStore(e.what());
+                return;
+            }
+            ProcessDownload(onDownloading, onComplete);
+        };
+        LoadWebRequest<std::string>(LocalConfigFile(), copied, std::move(onFailed));
+    } else if (CheckForceVersionUpdate()) {
+        base::log::Info("BeginDownload Status->Found LocalStorage!Begin Force Clean And Reinstall!");
+        LoadConfigFile(LocalConfigFile(), [this, onDownloading, onComplete](const AssetInfoMap& shipped) {
+            ForceClean(shipped);
+            ProcessDownload(onDownloading, onComplete);
+        });
+    } else {
+        base::log::Info("BeginDownload Status->Found LocalStorage!Begin Update!");
+        ProcessDownload(std::move(onDownloading), std::move(onComplete));
+    }
+}
+
+void AssetManager::ForceClean(const AssetInfoMap& shipped) {
+    try {
+        const auto path = LocalStorageConfigFile();
+        const auto local = ParseContentManifest(base::ReadFileText(path), path);
+        std::vector<AssetInfo> kept;
+        for (const auto& entry : local.Entries()) {
+            if (entry.IsDLC) {
+                kept.push_back(entry);
+                continue;
+            }
+            std::error_code error;
+            fs::remove(GetLocalStoragePath(entry.Name), error);
+        }
+        for (const auto& entry : shipped.Entries()) {
+            auto found =
+                std::find_if(kept.begin(), kept.end(), [&](const auto& k) { return k.Name == entry.Name; });
+            if (found == kept.end()) {
+                kept.push_back(entry);
+            } else if (!HasLocalStorageBundle(entry.Name)) {
+                // A downloaded on-demand file keeps the entry that describes it: the shipped one
+                // would make a stale file pass as current.
+                *found = entry;
+            }
+        }
+        base::WriteFileAtomically(path, WriteContentManifest(kept));
+    } catch (const std::exception& e) {
+        update_popups::ShowPopup1("Failed", fmt::format("ForceCleanLocalStorage Error! {}", e.what()));
+    }
+}
+
+void AssetManager::ProcessDownload(DownloadProgressCallback onDownloading, DoneCallback onComplete) {
+    LoadPersistConfigFile(
+        LocalStorageConfigFile(), [this, onDownloading, onComplete](const AssetInfoMap& local) {
+            LocalAssetInfos = local;
+            LoadConfigFile(ServerConfigFile(), [this, onDownloading, onComplete](const AssetInfoMap& server) {
+                ServerAssetInfos = server;
+                CompareVersion();
+                if (FixedDownloadList.empty()) {
+                    onComplete.InvokeIfSet();
+                    return;
+                }
+                std::int64_t total = 0;
+                {
+                    const std::lock_guard lock(Downloads->lock);
+                    total = Downloads->TotalDownloadSize;
+                }
+                update_popups::SendGameLoadLoading(
+                    3,
+                    {static_cast<double>(total) / 1000.0, static_cast<std::int32_t>(FixedDownloadList.size()),
+                     SizeList(FixedDownloadList)},
+                    true);
+                DownloadNewAsset(onDownloading, onComplete);
+            });
+        });
+}
+
+void AssetManager::CompareVersion() {
+    const std::lock_guard lock(Downloads->lock);
+    for (const auto& entry : ServerAssetInfos->Entries()) {
+        if (entry.IsDLC) continue;
+        const auto* local = LocalAssetInfos ? LocalAssetInfos->Find(entry.Name) : nullptr;
+        if (local && local->MD5 == entry.MD5) continue;
+        Downloads->NeededDownloadList.push_back(entry);
+        FixedDownloadList.push_back(entry);
+        Downloads->TotalDownloadSize += entry.FileSize;
+    }
+    IsUpdateLocalConfigFile = !Downloads->NeededDownloadList.empty();
+}
+
+void AssetManager::DownloadNewAsset(DownloadProgressCallback onProgress, DoneCallback onComplete) {
+    std::unique_lock lock(Downloads->lock);
+    for (;;) {
+        if (Downloads->storeFailed) return;  // the restart popup is up
+        if (!Downloads->NeededDownloadList.empty()) break;
+        if (Downloads->outstandingChecks == 0) {
+            lock.unlock();
+            UpdateLocalConfigFile(std::move(onComplete));
+            return;
+        }
+        // The last files are still being checked; each check reports and pulses.
+        Downloads->pulse.wait(lock);
+    }
+    auto next = std::move(Downloads->NeededDownloadList.front());
+    Downloads->NeededDownloadList.pop_front();
+    lock.unlock();
+    StartRoutine(DownloadAssetFile(std::move(next), std::move(onProgress), std::move(onComplete)));
+}
+
+engine::Routine AssetManager::DownloadAssetFile(AssetInfo entry, DownloadProgressCallback onProgress,
+                                                DoneCallback onComplete) {
+    const auto url = GetServerAssetPath(entry.Name);
+    const auto downloadPath = DownloadPathBeside(GetLocalStoragePath(entry.Name));
+    const auto beginTime = TimeUtils::GetCurrentMillSeconds();
+    const auto download = std::make_shared<FileDownload>(url, downloadPath);
+    const auto report = [&](float fraction) {
+        if (!onProgress) return;
+        const auto part =
+            static_cast<std::int64_t>(std::nearbyint(static_cast<float>(entry.FileSize) * fraction));
+        std::int64_t done = 0, total = 0;
+        {
+            const std::lock_guard lock(Downloads->lock);
+            done = Downloads->CurrentDownloadSize + part;
+            total = Downloads->TotalDownloadSize;
+        }
+        onProgress(done, total);
+    };
+    while (!download->IsDone()) {
+        report(download->DownloadProgress());
+        co_yield engine::NextFrame();
+    }
+    const auto result = download->Result();
+    if (download->WriteFailed()) {
+        FailStore(download->Error());
+        co_return;
+    }
+    if (result == WebResult::Success) {
+        report(1.0f);
+        StartRoutine(CheckFileMD5OnComplete(downloadPath, entry));
+        DownloadTimeCostDict[entry] = TimeUtils::GetCurrentMillSeconds() - beginTime;
+        DownloadNewAsset(onProgress, onComplete);
+        co_return;
+    }
+    base::log::Error("LoadBytesCoroutine Error! URL: {},WebResult: {},ErrorMsg: {}", url,
+                     static_cast<int>(result), download->Error());
+    if (result == WebResult::ConnectionError || result == WebResult::ProtocolError) {
+        update_popups::ShowErrorNet();
+        co_return;
+    }
+    {
+        const std::lock_guard lock(Downloads->lock);
+        Downloads->NeededDownloadList.push_front(entry);
+    }
+    DownloadNewAsset(onProgress, onComplete);
+}
+
+engine::Routine AssetManager::CheckFileMD5OnComplete(std::string downloadPath, AssetInfo newInfo) {
+    const auto queue = Downloads;
+    {
+        const std::lock_guard lock(queue->lock);
+        queue->CurrentDownloadSize += newInfo.FileSize;
+        ++queue->outstandingChecks;
+    }
+    // 1 good and in place, -1 bad, -2 good but it could not be moved into place.
+    const auto verdict = std::make_shared<std::atomic<int>>(0);
+    const auto finalPath = GetLocalStoragePath(newInfo.Name);
+    CheckFileMD5Manager::GetInstance().PushFileInfo(
+        downloadPath, newInfo.MD5,
+        [queue, verdict, newInfo, downloadPath, finalPath](bool good, const std::string&) {
+            // The worker, with the MD5 queue's lock held. The file is in place before the check
+            // counts as reported, so the update never completes ahead of its last file.
+            int outcome = -1;
+            if (good) {
+                outcome = MoveIntoPlace(downloadPath, finalPath) ? 1 : -2;
+            } else {
+                std::error_code error;
+                fs::remove(downloadPath, error);
+            }
+            const std::lock_guard lock(queue->lock);
+            if (outcome == -1) {
+                queue->NeededDownloadList.push_front(newInfo);
+                queue->CurrentDownloadSize -= newInfo.FileSize;
+                base::log::Error("DownloadNewAsset check file md5 error! fileName:{}", newInfo.Name);
+            } else if (outcome == -2) {
+                queue->storeFailed = true;
+            }
+            --queue->outstandingChecks;
+            verdict->store(outcome, std::memory_order_release);
+            queue->pulse.notify_all();
+        });
+    const engine::Until reported{[verdict] { return verdict->load(std::memory_order_acquire) != 0; }};
+    co_yield reported;
+    const int outcome = verdict->load(std::memory_order_acquire);
+    if (outcome == 1) {
+        UpdateLocalDlcFileConfig(newInfo.Name, static_cast<std::uint64_t>(std::max(newInfo.FileSize, 0)),
+                                 newInfo.CRC32, newInfo.MD5, newInfo.IsDLC ? "True" : "False");
+        PlatformManager::SaveForceCode();
+    } else if (outcome == -2) {
+        FailStore(fmt::format("cannot move {} into place", finalPath));
+    }
+}
+
+void AssetManager::FailStore(const std::string& message) {
+    {
+        const std::lock_guard lock(Downloads->lock);
+        Downloads->storeFailed = true;
+    }
+    base::log::Error("AssetManager content update cannot store a file: {}", message);
+    update_popups::ShowPopupRestart("Failed", fmt::format("DownloadNewAsset Error! ErrorMsg: {}", message));
+}
+
+void AssetManager::UpdateLocalConfigFile(DoneCallback onComplete) {
+    if (IsUpdateLocalConfigFile) {
+        std::vector<AssetInfo> entries;
+        for (const auto& entry : ServerAssetInfos->Entries()) {
+            if (!entry.IsDLC) {
+                auto ordinary = entry;
+                ordinary.IsDLC = false;
+                entries.push_back(ordinary);
+            } else if (const auto* local = LocalAssetInfos->Find(entry.Name)) {
+                entries.push_back(*local);
+            }
+        }
+        try {
+            base::WriteFileAtomically(LocalStorageConfigFile(), WriteContentManifest(entries));
+        } catch (const std::exception& e) {
+            FailStore(e.what());
+            return;
+        }
+    }
+    if (!onComplete) return;
+    std::int64_t total = 0;
+    {
+        const std::lock_guard lock(Downloads->lock);
+        total = Downloads->TotalDownloadSize;
+    }
+    update_popups::SendGameLoadLoading(
+        4,
+        {static_cast<double>(total) / 1000.0, static_cast<std::int32_t>(FixedDownloadList.size()),
+         SizeList(FixedDownloadList,
+                  [this](const AssetInfo& file) {
+                      const auto found = DownloadTimeCostDict.find(file);
+                      return std::to_string(found == DownloadTimeCostDict.end() ? 0 : found->second);
+                  })},
+        true);
+    onComplete();
+}
+
+}  // namespace host

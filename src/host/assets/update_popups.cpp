@@ -1,0 +1,37 @@
+// The popups and the game-load reports are not yet part of the host: until they are, each call
+// here leaves a line in the log that says what the player would have seen or what was sent.
+#include "host/assets/update_popups.h"
+
+#include "base/log.h"
+
+#include <fmt/core.h>
+
+namespace host::update_popups {
+
+void ShowPopupRestart(const std::string& title, const std::string& content) {
+    base::log::Warning("Popup (restart) {}: {}", title, content);
+}
+
+void ShowPopup1(const std::string& title, const std::string& content) {
+    base::log::Warning("Popup {}: {}", title, content);
+}
+
+void ShowErrorNet() {
+    base::log::Warning("Popup ErrorNet (restart)");
+}
+
+void SendGameLoadLoading(int step, const DownloadRecord& record, bool success) {
+    base::log::Info("game_load step {} size {} num {} list {} success {}", step,
+                    fmt::format("{:.15g}", record.size), record.num, record.list, success ? "True" : "False");
+}
+
+void SendClientDebugLogError(const std::string& key, const std::string& message) {
+    base::log::Error("{}: {}", key, message);
+}
+
+std::string KilobyteText(std::int64_t bytes) {
+    // %g drops trailing zeros; kilobytes of a byte count never need an exponent below 1e15.
+    return fmt::format("{:.15g}", static_cast<double>(bytes) / 1000.0);
+}
+
+}  // namespace host::update_popups
