@@ -1,8 +1,9 @@
-// The popups and the game-load reports are not yet part of the host: until they are, each call
-// here leaves a line in the log that says what the player would have seen or what was sent.
+// Where the content update meets the system popups and the game-load funnel. The funnel's reports
+// are log lines until the funnel lands.
 #include "host/assets/update_popups.h"
 
 #include "base/log.h"
+#include "host/core/ui_utils.h"
 
 #include <fmt/core.h>
 
@@ -10,14 +11,18 @@ namespace host::update_popups {
 
 void ShowPopupRestart(const std::string& title, const std::string& content) {
     base::log::Warning("Popup (restart) {}: {}", title, content);
+    UIUtils::Instance().ShowPopupRestart(title, content);
 }
 
 void ShowPopup1(const std::string& title, const std::string& content) {
     base::log::Warning("Popup {}: {}", title, content);
+    UIUtils::Instance().ShowPopup1(title, content);
 }
 
 void ShowErrorNet() {
     base::log::Warning("Popup ErrorNet (restart)");
+    // Its confirm restarts the app once the native bridge lands.
+    UIUtils::Instance().ShowPopup2(nullptr, "ErrorNet");
 }
 
 void SendGameLoadLoading(int step, const DownloadRecord& record, bool success) {

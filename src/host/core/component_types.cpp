@@ -1,6 +1,7 @@
 #include "host/core/component_types.h"
 
 #include "engine/content/component_registry.h"
+#include "engine/ui/ui_components.h"
 #include "host/assets/asset_manager.h"
 #include "host/core/hotfixed_manager.h"
 #include "host/core/loader.h"
@@ -12,6 +13,7 @@
 namespace host {
 
 void RegisterComponentTypes() {
+    engine::RegisterUiComponents();
     engine::RegisterComponent<Loader>();
     engine::RegisterComponent<AssetManager>();
     engine::RegisterComponent<VelloMainThreadDispatcher>();

@@ -8,7 +8,9 @@
 #include "engine/device/platform.h"
 #include "engine/scene/scene_object.h"
 #include "host/assets/asset_manager.h"
+#include "host/core/component_types.h"
 #include "host/foundation/build_manager.h"
+#include "support/system_popups.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -35,6 +37,8 @@ struct AssetFixture : ::testing::Test {
     static base::Bytes Key() { return base::FromHex("4142434445464748494a4b4c4d4e4f50515253545556"); }
 
     void SetUp() override {
+        host::RegisterComponentTypes();
+        WriteSystemPopupTemplates(platform.Paths().builtin);
         std::filesystem::create_directories(folder / "package/Bundle");
         std::filesystem::create_directories(folder / "data/files");
         engine::Platform::Install(&platform);

@@ -7,9 +7,11 @@
 #include "engine/scene/scene_object.h"
 #include "host/assets/asset_manager.h"
 #include "host/assets/check_file_md5_manager.h"
+#include "host/core/component_types.h"
 #include "host/foundation/build_manager.h"
 #include "host/foundation/ov_thread_manager.h"
 #include "host/platform/platform_manager.h"
+#include "support/system_popups.h"
 #include "support/temp_folder.h"
 #include "test_content_server.h"
 
@@ -49,6 +51,8 @@ struct UpdateFixture : ::testing::Test {
     };
 
     void SetUp() override {
+        host::RegisterComponentTypes();
+        WriteSystemPopupTemplates(platform.Paths().builtin);
         std::filesystem::create_directories(folder / "package");
         std::filesystem::create_directories(folder / "data/files");
         engine::Platform::Install(&platform);
