@@ -20,7 +20,13 @@ static constexpr std::string_view LeftoverMark = ".partial-";
 Bytes ReadFileBytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw IoError(fmt::format("cannot open {}", path.string()));
-    Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Read in blocks: a character at a time takes most of a second for a font file in a debug build.
+    Bytes bytes;
+    char block[1 << 16];
+    while (in) {
+        in.read(block, sizeof block);
+        bytes.insert(bytes.end(), block, block + in.gcount());
+    }
     if (in.bad()) throw IoError(fmt::format("cannot read {}", path.string()));
     return bytes;
 }

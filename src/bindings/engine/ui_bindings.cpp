@@ -154,7 +154,7 @@ void BindUi(lua::Namespace& engine) {
         .Property<&Canvas::IsRootCanvas>("isRootCanvas");
     engine.Class<CameraComponent, Component>("Camera").Fields();
     engine.Class<GraphicRaycaster, Component>("GraphicRaycaster");
-    engine.Class<RectMask, Component>("RectMask2D");
+    engine.Class<RectMask, Component>("RectMask");
     engine.Class<Graphic, Component>("Graphic")
         .Property<&Graphic::GetColor, &Graphic::SetColor>("color")
         .Property<&Graphic::GetMaterial, &Graphic::SetMaterial>("material")

@@ -16,7 +16,6 @@ using namespace engine;
 
 struct Ui {};
 struct InputStatics {};
-struct LayoutRebuilder {};
 
 template <class Event>
 void AddListener(Event& event, typename Event::Listener listener) {
@@ -153,9 +152,8 @@ void BindUiWidgets(lua::Namespace& engine) {
         .Property<&ScrollChanged>("onValueChanged");
     engine.Class<EventSystem, Component>("EventSystem")
         .StaticProperty<&CurrentEventSystem>("current")
-        .Method<&EventSystem::IsPointerOverGameObject>("IsPointerOverGameObject");
-    engine.Class<LayoutRebuilder>("LayoutRebuilder").Static<&ForceRebuild>("ForceRebuildLayoutImmediate");
-    engine.Class<Ui>("UI").Static<&Raycast>("Raycast");
+        .Method<&EventSystem::IsPointerOverObject>("IsPointerOverObject");
+    engine.Class<Ui>("UI").Static<&Raycast>("Raycast").Static<&ForceRebuild>("RebuildLayout");
     engine.Class<Touch>("Touch")
         .Field<&Touch::fingerId>("fingerId")
         .Field<&Touch::position>("position")

@@ -50,7 +50,7 @@ const PointerEventData* EventSystem::Pointer(std::int32_t pointerId) const {
     return found == pointers.end() ? nullptr : &found->second;
 }
 
-bool EventSystem::IsPointerOverGameObject() const {
+bool EventSystem::IsPointerOverObject() const {
     return std::any_of(pointers.begin(), pointers.end(), [](const auto& entry) {
         return entry.second.currentRaycast.object.TryGet() != nullptr;
     });

@@ -33,7 +33,7 @@ public:
     /// The pointer's latest state, or nullptr for a pointer never seen.
     const PointerEventData* Pointer(std::int32_t pointerId) const;
     /// Whether any pointer is over an object with a raycast-target graphic.
-    bool IsPointerOverGameObject() const;
+    bool IsPointerOverObject() const;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -4,6 +4,8 @@
 #include "engine/scene/handle.h"
 #include "engine/text/font.h"
 
+#include <algorithm>
+#include <cstring>
 #include <map>
 #include <utility>
 #include <vector>
@@ -12,8 +14,12 @@ namespace engine {
 namespace {
 
 struct PageCopy {
+    Handle<Font> font;
+    int page = 0;
     Handle<Texture2D> texture;
-    std::uint64_t version = ~0ull;  // none uploaded yet
+    std::uint64_t version = ~0ull;       // none copied yet
+    std::vector<std::uint8_t> coverage;  // what the texture shows, rows from the top
+    std::vector<Color32> pixels;         // the same as texture pixels, rows from the bottom
 };
 
 // Keyed by font id and page; a destroyed font's entries are found stale and replaced.
@@ -22,31 +28,66 @@ std::map<std::pair<std::uint64_t, int>, PageCopy>& Copies() {
     return copies;
 }
 
+std::vector<PageCopy*>& Pending() {
+    static std::vector<PageCopy*> pending;
+    return pending;
+}
+
+void CopyChangedRows(PageCopy& copy, const AtlasPage& source, Texture2D& texture) {
+    // Glyphs arrive a few at a time, so only rows that changed are converted. The atlas keeps
+    // rows from the top, textures from the bottom.
+    const auto side = static_cast<std::size_t>(source.size);
+    for (std::size_t y = 0; y < side; ++y) {
+        const auto* from = source.pixels.data() + y * side;
+        auto* seen = copy.coverage.data() + y * side;
+        if (std::memcmp(from, seen, side) == 0) continue;
+        std::memcpy(seen, from, side);
+        auto* row = copy.pixels.data() + (side - 1 - y) * side;
+        for (std::size_t x = 0; x < side; ++x) row[x].a = from[x];
+    }
+    texture.SetPixels(copy.pixels);
+    texture.Apply();
+    copy.version = source.version;
+}
+
 }  // namespace
 
 Texture2D* FontTextures::PageTexture(Font& font, int page) {
     const auto pages = font.Atlas().Pages();
     if (page < 0 || page >= static_cast<int>(pages.size())) return nullptr;
     const auto& source = pages[static_cast<std::size_t>(page)];
+    const auto side = static_cast<std::size_t>(source.size);
     const auto id = font.Id();
     auto& copy = Copies()[{(std::uint64_t{id.index} << 32) | id.generation, page}];
     auto* texture = copy.texture.TryGet();
     if (!texture || texture->Width() != source.size) {
+        std::erase(Pending(), &copy);
         texture = Create<Texture2D>(font.Name() + " atlas", source.size, source.size);
-        copy = {Handle<Texture2D>(texture), ~0ull};
+        copy = {Handle<Font>(&font),
+                page,
+                Handle<Texture2D>(texture),
+                ~0ull,
+                std::vector<std::uint8_t>(side * side),
+                std::vector<Color32>(side * side, Color32{255, 255, 255, 0})};
     }
-    if (copy.version == source.version) return texture;
-    // The atlas keeps rows from the top, textures from the bottom.
-    std::vector<Color32> pixels(static_cast<std::size_t>(source.size) *
-                                static_cast<std::size_t>(source.size));
-    for (int y = 0; y < source.size; ++y)
-        for (int x = 0; x < source.size; ++x)
-            pixels[static_cast<std::size_t>((source.size - 1 - y) * source.size + x)] = {
-                255, 255, 255, source.pixels[static_cast<std::size_t>(y * source.size + x)]};
-    texture->SetPixels(pixels);
-    texture->Apply();
-    copy.version = source.version;
+    if (copy.version != source.version &&
+        std::find(Pending().begin(), Pending().end(), &copy) == Pending().end())
+        Pending().push_back(&copy);
     return texture;
+}
+
+void FontTextures::Flush() {
+    const auto pending = std::exchange(Pending(), {});
+    for (auto* copy : pending) {
+        auto* font = copy->font.TryGet();
+        auto* texture = copy->texture.TryGet();
+        if (!font || !texture) continue;
+        const auto pages = font->Atlas().Pages();
+        if (copy->page >= static_cast<int>(pages.size())) continue;
+        const auto& source = pages[static_cast<std::size_t>(copy->page)];
+        if (copy->version != source.version && texture->Width() == source.size)
+            CopyChangedRows(*copy, source, *texture);
+    }
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/content_size_fitter.h"
+#include "engine/ui/font_textures.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/graphic_raycaster.h"
 #include "engine/ui/layout_group.h"
@@ -236,6 +237,7 @@ void UiSystem::Rebuild() {
             element.item.camera = camera;
         }
     }
+    FontTextures::Flush();
     // Layout groups and root placement may have used setters during the walk; what they set is
     // already in the picture.
     builtChanges = UiChanges::Version();

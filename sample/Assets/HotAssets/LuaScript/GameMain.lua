@@ -40,7 +40,7 @@ local function ShowTitle()
     end
     local title = Node("Title", Engine.Text, Engine.Vector2(0, 300), Engine.Vector2(900, 120))
     title.text = "Reelhost <color=#ffcc00>sample</color>"
-    title.fontSize = 72
+    title.fontSize = 56
     title.alignment = Engine.Text.Anchor.MiddleCenter
     local button = Node("Start", Engine.Image, Engine.Vector2(0, -200), Engine.Vector2(420, 140))
     button.color = Engine.Color(0.2, 0.55, 0.95, 1)
