@@ -10,6 +10,7 @@ void BindHost(lua::Namespace& host) {
     BindScriptHost(host);
     BindFileHelpers(host);
     BindLocalisation(host);
+    BindPopups(host);
     BindFoundationExtras(host);
 }
 

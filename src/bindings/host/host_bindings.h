@@ -13,6 +13,7 @@ void BindSceneHelpers(lua::Namespace& host);
 void BindScriptHost(lua::Namespace& host);
 void BindFileHelpers(lua::Namespace& host);
 void BindLocalisation(lua::Namespace& host);
+void BindPopups(lua::Namespace& host);
 void BindFoundationExtras(lua::Namespace& host);
 
 }  // namespace bindings

@@ -14,12 +14,6 @@ using host::LocalManager;
 std::string CurLang() {
     return LocalManager::CurLang;
 }
-std::string Text2(std::string module, std::string key) {
-    return LocalManager::GetText(module, key);
-}
-std::string Text3(std::string module, std::string key, std::string lang) {
-    return LocalManager::GetText(module, key, lang);
-}
 float Scale2(std::string module, std::string key) {
     return LocalManager::GetTextScale(module, key);
 }
@@ -60,7 +54,6 @@ void BindLocalisation(lua::Namespace& host) {
         .Static<&LocalManager::ReloadData>("ReloadData")
         .Static<&LocalManager::SetLangType>("SetLangType")
         .Static<&LocalManager::SaveLangType>("SaveLangType")
-        .Static<&Text2, &Text3>("GetText")
         .Static<&Scale2, &Scale3>("GetTextScale")
         .Static<&LocalManager::GetImagePath>("GetImagePath")
         .Static<&LocalManager::GetPrefabPath>("GetPrefabPath")

@@ -1,0 +1,109 @@
+#include "bindings/host/host_bindings.h"
+#include "engine/render/material.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "host/core/local_cmpt.h"
+#include "host/core/local_manager.h"
+#include "host/core/ui_utils.h"
+#include "host/foundation/script_handles.h"
+
+namespace bindings {
+namespace {
+
+using host::LocalManager;
+using host::UIUtils;
+using Action = UIUtils::Action;
+
+std::shared_ptr<UIUtils> Instance() {
+    return UIUtils::InstancePtr();
+}
+void Popup1With(UIUtils& u, std::string title, std::string content, Action confirm) {
+    u.ShowPopup1(title, content, confirm);
+}
+void Popup1(UIUtils& u, std::string title, std::string content) {
+    u.ShowPopup1(title, content);
+}
+void Popup2With(UIUtils& u, Action confirm, std::string name) {
+    u.ShowPopup2(confirm, name);
+}
+void Popup2(UIUtils& u) {
+    u.ShowPopup2();
+}
+void SetCurrent(UIUtils& u, std::optional<std::string> name, Action hide) {
+    u.SetCurrentExceptionWindow(name, hide);
+}
+bool MayOpen(UIUtils& u, std::optional<std::string> name) {
+    return u.OpenCurrentWindowFlag(name);
+}
+std::optional<std::string> Current(UIUtils& u) {
+    return u.currentExceptionWindow;
+}
+void DestroyUtils(UIUtils& u) {
+    u.Destroy();
+}
+
+std::string TextWith(std::string module, std::string key, engine::Label* label) {
+    return LocalManager::GetText(module, key, label);
+}
+std::string TextIn(std::string module, std::string key, std::string lang) {
+    return LocalManager::GetText(module, key, lang);
+}
+std::string Text(std::string module, std::string key) {
+    return LocalManager::GetText(module, key);
+}
+
+}  // namespace
+
+void BindPopups(lua::Namespace& host) {
+    host.Class<UIUtils>("UIUtils")
+        .StaticProperty<&Instance>("Instance")
+        .Static<&Instance>("GetInstance")
+        .Property<&Current>("currentExceptionWindow")
+        .Method<&UIUtils::InsertIntoExceptionWindowPriorityMap>("InsertIntoExceptionWindowPriorityMap")
+        .Method<&MayOpen>("OpenCurrentWindowFlag")
+        .Method<&SetCurrent>("SetCurrentExceptionWindow")
+        .Method<&UIUtils::IsExceptionWindowShow>("IsExceptionWindowShow")
+        .Method<&Popup1With, &Popup1>("ShowPopup1")
+        .Method<&UIUtils::HidePopup1>("HidePopup1")
+        .Method<&UIUtils::Popup1TextScaleAdjust>("Popup1TextScaleAdjust")
+        .Method<&Popup2With, &Popup2>("ShowPopup2")
+        .Method<&UIUtils::HidePopup2>("HidePopup2")
+        .Method<&UIUtils::ShowPopupRestart>("ShowPopupRestart")
+        .Method<&UIUtils::HidePopupRestart>("HidePopupRestart")
+        .Method<&UIUtils::ShowWeakNet>("ShowWeakNet")
+        .Method<&UIUtils::HideWeakNet>("HideWeakNet")
+        .Method<&UIUtils::ShowTopLoading>("ShowTopLoading")
+        .Method<&UIUtils::SetImageGray>("SetImageGray")
+        .Method<&UIUtils::SetButtonGray>("SetButtonGray")
+        .Method<&UIUtils::SetImageGrayAddColor>("SetImageGrayAddColor")
+        .Method<&UIUtils::SetTextGray>("SetTextGray")
+        .Method<&UIUtils::SetTMPGray>("SetTMPGray")
+        .Static<&UIUtils::ColorToGray>("ColorToGray")
+        .Method<&UIUtils::UpdateTMPText>("UpdateTMPText")
+        .Method<&DestroyUtils>("Destroy");
+
+    host.Class<LocalManager>("LocalManager")
+        .Static<&Text, &TextIn, &TextWith>("GetText")
+        .Static<&LocalManager::SetLegacyText>("SetLegacyText")
+        .Static<&LocalManager::SetTMPText>("SetTMPText")
+        .Static<&LocalManager::GetLegacyFont>("GetLegacyFont")
+        .Static<&LocalManager::GetTMPFont>("GetTMPFont")
+        .Static<&LocalManager::GetDefaultFontLegacyAsset>("GetDefaultFontLegacyAsset")
+        .Static<&LocalManager::GetDefaultTmpFontAsset>("GetDefaultTmpFontAsset")
+        .Static<&LocalManager::SetTextComponentOverflow>("SetTextComponentOverflow")
+        .Static<&LocalManager::SetTMPComponentOverflow>("SetTMPComponentOverflow")
+        .Static<&LocalManager::SetImage>("SetImage")
+        .Static<&LocalManager::CreateGameObject>("CreateGameObject");
+
+    host::RegisterEngineClass<host::LocalCmpt>();
+    host.Class<host::LocalCmpt, engine::Component>("LocalCmpt")
+        .Field<&host::LocalCmpt::DefaultModule>("DefaultModule")
+        .Field<&host::LocalCmpt::DefaultKey>("DefaultKey")
+        .Method<&host::LocalCmpt::SetText>("SetText")
+        .Method<&host::LocalCmpt::SetParam>("SetParam")
+        .Method<&host::LocalCmpt::ReloadText>("ReloadText")
+        .Method<&host::LocalCmpt::RestoreDefaultText>("RestoreDefaultText");
+}
+
+}  // namespace bindings
