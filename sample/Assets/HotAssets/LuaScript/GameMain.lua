@@ -44,7 +44,12 @@ local function ShowTitle()
     title.alignment = Engine.Text.Anchor.MiddleCenter
     local button = Node("Start", Engine.Image, Engine.Vector2(0, -200), Engine.Vector2(420, 140))
     button.color = Engine.Color(0.2, 0.55, 0.95, 1)
-    button.gameObject:AddComponent(Engine.Button).onClick:AddListener(function() print("start pressed") end)
+    button.gameObject:AddComponent(Engine.Button).onClick:AddListener(function()
+        print("start pressed")
+        local L = Host.LocalManager
+        Host.UIUtils.Instance:ShowPopup1(L.GetText("Ontology", "WelcomeTitle"), L.GetText("Ontology", "WelcomeContent"),
+            function() print("popup confirmed: the reels start spinning") end)
+    end)
     local caption = Node("Caption", Engine.Text, Engine.Vector2(0, -200), Engine.Vector2(420, 140))
     caption.text = "Start"
     caption.fontSize = 56
