@@ -11,6 +11,9 @@
 
 #include <fmt/core.h>
 
+#include <map>
+#include <vector>
+
 namespace host {
 namespace {
 
@@ -43,6 +46,40 @@ bool KeyIs(const base::Json& row, const std::string& key) {
     if (!row.is_object()) return false;
     const auto found = row.find("key");
     return found != row.end() && found->is_string() && found->get_ref<const std::string&>() == key;
+}
+
+/// Rows of each sheet of the text table by key, in table order, so that a lookup costs the same
+/// in a sheet of ten thousand rows as in one of a hundred. Rebuilt whenever the table is replaced.
+struct TextIndex {
+    const base::Json* table = nullptr;
+    std::uint64_t generation = 0;
+    std::map<std::string, std::map<std::string, std::vector<const base::Json*>, std::less<>>, std::less<>> sheets;
+};
+
+std::uint64_t& TextGeneration() {
+    static std::uint64_t generation = 0;
+    return generation;
+}
+
+const std::vector<const base::Json*>* RowsFor(const base::Json& table, const std::string& sheet, const std::string& key) {
+    static TextIndex index;
+    if (index.table != &table || index.generation != TextGeneration()) {
+        index = TextIndex{&table, TextGeneration(), {}};
+        for (const auto& [name, rows] : table.items()) {
+            if (!rows.is_array()) continue;
+            auto& keys = index.sheets[name];
+            for (const auto& row : rows) {
+                if (!row.is_object()) continue;
+                const auto found = row.find("key");
+                if (found != row.end() && found->is_string()) keys[found->get<std::string>()].push_back(&row);
+            }
+        }
+    }
+    static const std::vector<const base::Json*> none;
+    const auto found = index.sheets.find(sheet);
+    if (found == index.sheets.end()) return nullptr;
+    const auto rows = found->second.find(key);
+    return rows == found->second.end() ? &none : &rows->second;
 }
 
 std::string AsText(const base::Json& value) {
@@ -88,6 +125,7 @@ void LocalManager::ReloadData(engine::AssetBundle* bundle) {
         AIHelpLanguageCfgObj = std::move(*support);
     if (!texts) return;
     LocalDataObj = std::move(*texts);
+    ++TextGeneration();
     Custom::CSEventManager::Instance().SendEvent(
         Custom::Event::Create(Custom::EventBaseID::LOCAL_CHANGE_LANG));
 }
@@ -105,17 +143,16 @@ std::string LocalManager::GetText(const std::string& module, const std::string& 
     return GetText(module, key, CurLang);
 }
 
-std::string LocalManager::GetText(const std::string& module, const std::string& key,
-                                  const std::string& lang) {
-    const auto* sheet = Sheet(LocalDataObj, "Sheet_OntologyCfg_" + module);
-    if (!sheet) {
+std::string LocalManager::GetText(const std::string& module, const std::string& key, const std::string& lang) {
+    const auto sheet = "Sheet_OntologyCfg_" + module;
+    const auto* rows = Sheet(LocalDataObj, sheet) ? RowsFor(LocalDataObj, sheet, key) : nullptr;
+    if (!rows) {
         base::log::Error("多语言错误，配置表中不包含模块：{}", module);
         return "NoConfig";
     }
-    for (const auto& row : *sheet) {
-        if (!KeyIs(row, key)) continue;
-        const auto found = row.find(lang);
-        if (found != row.end()) return AsText(*found);
+    for (const auto* row : *rows) {
+        const auto found = row->find(lang);
+        if (found != row->end()) return AsText(*found);
         base::log::Error("多语言错误，配置表中的模块{}中的关键字{}不包含语言：{}", module, key, lang);
     }
     base::log::Error("多语言错误，配置表中的模块{}不包含关键字：{}", module, key);

@@ -25,6 +25,7 @@ public:
     static constexpr std::string_view HotFontCfgPath = "Assets/HotAssets/HotRes/Default/";
     static constexpr std::string_view LanguageFolder = "Assets/HotAssets/HotRes/Default/Datas/Language/";
 
+    /// The tables as last loaded; replace them through ReloadData, which keeps the lookup index.
     static inline base::Json LocalDataObj = base::Json::object();
     static inline base::Json LocalScaleDataObj = base::Json::object();
     static inline base::Json LocalImageDataObj = base::Json::object();
