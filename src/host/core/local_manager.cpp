@@ -53,7 +53,8 @@ bool KeyIs(const base::Json& row, const std::string& key) {
 struct TextIndex {
     const base::Json* table = nullptr;
     std::uint64_t generation = 0;
-    std::map<std::string, std::map<std::string, std::vector<const base::Json*>, std::less<>>, std::less<>> sheets;
+    std::map<std::string, std::map<std::string, std::vector<const base::Json*>, std::less<>>, std::less<>>
+        sheets;
 };
 
 std::uint64_t& TextGeneration() {
@@ -61,7 +62,8 @@ std::uint64_t& TextGeneration() {
     return generation;
 }
 
-const std::vector<const base::Json*>* RowsFor(const base::Json& table, const std::string& sheet, const std::string& key) {
+const std::vector<const base::Json*>* RowsFor(const base::Json& table, const std::string& sheet,
+                                              const std::string& key) {
     static TextIndex index;
     if (index.table != &table || index.generation != TextGeneration()) {
         index = TextIndex{&table, TextGeneration(), {}};
@@ -143,7 +145,8 @@ std::string LocalManager::GetText(const std::string& module, const std::string& 
     return GetText(module, key, CurLang);
 }
 
-std::string LocalManager::GetText(const std::string& module, const std::string& key, const std::string& lang) {
+std::string LocalManager::GetText(const std::string& module, const std::string& key,
+                                  const std::string& lang) {
     const auto sheet = "Sheet_OntologyCfg_" + module;
     const auto* rows = Sheet(LocalDataObj, sheet) ? RowsFor(LocalDataObj, sheet, key) : nullptr;
     if (!rows) {
