@@ -11,6 +11,7 @@ void BindHost(lua::Namespace& host) {
     BindFileHelpers(host);
     BindLocalisation(host);
     BindFoundationExtras(host);
+    BindWidgets(host);
 }
 
 }  // namespace bindings

@@ -14,5 +14,6 @@ void BindScriptHost(lua::Namespace& host);
 void BindFileHelpers(lua::Namespace& host);
 void BindLocalisation(lua::Namespace& host);
 void BindFoundationExtras(lua::Namespace& host);
+void BindWidgets(lua::Namespace& host);
 
 }  // namespace bindings
