@@ -1,5 +1,6 @@
 #include "bindings/host/host_bindings.h"
 #include "engine/render/texture_2d.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "host/foundation/game_utility.h"
 #include "host/foundation/game_utility_graphics.h"
@@ -83,6 +84,8 @@ void BindFileHelpers(lua::Namespace& host) {
         .Static<&LoadImage>("LoadTexture2DImage")
         .Static<&SpriteOf>("GetSpriteByTexture2D")
         .Static<&GameUtilityGraphics::LoadImageByPath>("LoadImageByPath")
+        .Static<&GameUtilityGraphics::RayCastAllUI>("RayCastAllUI")
+        .Static<&GameUtilityGraphics::IsScreenPositionOverUI>("IsScreenPositionOverUI")
         .Static<&GameUtilityGraphics::GetTouchState>("GetTouchState")
         .Static<&GameUtilityGraphics::AutoMatchDeviceResolution>("AutoMatchDeviceResolution");
 }

@@ -12,6 +12,7 @@ void BindHost(lua::Namespace& host) {
     BindLocalisation(host);
     BindPopups(host);
     BindFoundationExtras(host);
+    BindWidgets(host);
 }
 
 }  // namespace bindings

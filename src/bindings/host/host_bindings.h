@@ -15,5 +15,6 @@ void BindFileHelpers(lua::Namespace& host);
 void BindLocalisation(lua::Namespace& host);
 void BindPopups(lua::Namespace& host);
 void BindFoundationExtras(lua::Namespace& host);
+void BindWidgets(lua::Namespace& host);
 
 }  // namespace bindings

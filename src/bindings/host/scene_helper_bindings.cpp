@@ -1,6 +1,8 @@
 #include "bindings/host/host_bindings.h"
 #include "engine/app/runtime.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/camera_component.h"
+#include "engine/ui/rect_transform.h"
 #include "host/foundation/base_utils.h"
 #include "host/foundation/object_pool.h"
 #include "host/foundation/object_utils.h"
@@ -87,6 +89,9 @@ void BindSceneHelpers(lua::Namespace& host) {
         .Static<&CloneObj>("CloneObj")
         .Static<&CreateEmptyNode>("CreateEmptyNode")
         .Static<&CreateObj>("CreateObj")
+        .Static<&ObjectUtils::SetOrderRaycast>("SetOrderRaycast")
+        .Static<&ObjectUtils::SetOrder>("SetOrder")
+        .Static<&ObjectUtils::SetScreenPosByWorldPos>("SetScreenPosByWorldPos")
         .Static<&ObjectUtils::SetAllChildScale>("SetAllChildScale")
         .Static<&ObjectUtils::SetAllChildActive>("SetAllChildActive")
         .Static<&ObjectUtils::SetAllChildLayer>("SetAllChildLayer")
@@ -112,7 +117,8 @@ void BindSceneHelpers(lua::Namespace& host) {
         .Static<&GetRandItem>("GetRandItem")
         .Static<&BaseUtils::GenerateRandArray>("GenerateRandArray")
         .Static<&BaseUtils::GetRandIndex>("GetRandIndex")
-        .Static<&BaseUtils::GetKBValue>("GetKBValue");
+        .Static<&BaseUtils::GetKBValue>("GetKBValue")
+        .Static<&BaseUtils::SetOrder>("SetOrder");
 
     host.Class<ObjectPool>("ObjectPool")
         .Static<&PreloadTemplate, &PreloadObject>("Preload")

@@ -9,6 +9,13 @@
 #include "host/core/ui_lua_event.h"
 #include "host/foundation/main_thread_dispatcher.h"
 #include "host/platform/platform_manager.h"
+#include "host/presentation/ui/image_listener.h"
+#include "host/presentation/ui/ui_animation.h"
+#include "host/presentation/ui/ui_button_scale.h"
+#include "host/presentation/ui/ui_custom_button.h"
+#include "host/presentation/ui/ui_drag.h"
+#include "host/presentation/ui/ui_keep_click_button.h"
+#include "host/presentation/ui/ui_touch_event.h"
 
 namespace host {
 
@@ -21,6 +28,13 @@ void RegisterComponentTypes() {
     engine::RegisterComponent<UILuaEvent>();
     engine::RegisterComponent<LocalCmpt>();
     engine::RegisterComponent<PlatformManager>();
+    engine::RegisterComponent<UITouchEvent>();
+    engine::RegisterComponent<UIDrag>();
+    engine::RegisterComponent<ImageListener>();
+    engine::RegisterComponent<UIAnimation>();
+    engine::RegisterComponent<UICustomButton>();
+    engine::RegisterComponent<UIKeepClickButton>();
+    engine::RegisterComponent<UIButtonScale>();
 }
 
 }  // namespace host

@@ -1,6 +1,7 @@
 #include "host/foundation/base_utils.h"
 
 #include "engine/app/runtime.h"
+#include "host/foundation/object_utils.h"
 
 #include <fmt/core.h>
 #include <algorithm>
@@ -57,6 +58,10 @@ int BaseUtils::GetRandIndex(const std::vector<std::int32_t>& baseRate) {
     for (std::size_t i = 0; i < sums.size(); ++i)
         if (draw < static_cast<float>(sums[i])) return static_cast<int>(i);
     return static_cast<int>(baseRate.size()) - 1;
+}
+
+void BaseUtils::SetOrder(engine::SceneObject* uiObject, int order) {
+    ObjectUtils::SetOrder(uiObject, order);
 }
 
 }  // namespace host

@@ -56,7 +56,8 @@ public:
         const auto found = dict.find(key);
         return found == dict.end() ? typename Map::mapped_type{} : found->second;
     }
-    // SetOrder joins with the canvases.
+    /// As ObjectUtils::SetOrder.
+    static void SetOrder(engine::SceneObject* uiObject, int order);
 };
 
 }  // namespace host

@@ -6,7 +6,9 @@
 #include "engine/input/input.h"
 #include "engine/render/texture_2d.h"
 #include "engine/scene/object_table.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "engine/ui/event_system.h"
 
 #include <cmath>
 #include <filesystem>
@@ -68,6 +70,29 @@ engine::Sprite* GameUtilityGraphics::LoadImageByPath(const std::string& path, st
     return GetSpriteByTexture2D(
         texture, {0, 0, static_cast<float>(texture->Width()), static_cast<float>(texture->Height())},
         {0.5f, 0.5f});
+}
+
+namespace {
+
+bool RaycastIntoCache(base::Vector2 position) {
+    if (!engine::EventSystem::Current()) return false;
+    GameUtilityGraphics::uiRaycastResultCache = engine::UiSystem::Instance().Raycast(position);
+    return true;
+}
+
+}  // namespace
+
+std::optional<std::vector<engine::SceneObject*>> GameUtilityGraphics::RayCastAllUI(base::Vector3 pos) {
+    if (!RaycastIntoCache({pos.x, pos.y})) return std::nullopt;
+    std::vector<engine::SceneObject*> objects;
+    objects.reserve(uiRaycastResultCache.size());
+    for (const auto& hit : uiRaycastResultCache)
+        if (auto* object = hit.object.TryGet()) objects.push_back(object);
+    return objects;
+}
+
+bool GameUtilityGraphics::IsScreenPositionOverUI(base::Vector2 position) {
+    return RaycastIntoCache(position) && !uiRaycastResultCache.empty();
 }
 
 std::int32_t GameUtilityGraphics::GetTouchState(base::Vector3& pos) {

@@ -4,20 +4,27 @@
 #include "base/delegate.h"
 #include "base/vector.h"
 #include "engine/render/sprite.h"
+#include "engine/ui/ui_system.h"
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
+class SceneObject;
 class Texture2D;
 class Transform;
 }  // namespace engine
 
 namespace host {
 
-/// The helpers of GameUtility that work on textures, sprites, touches and the UI root's scale.
+/// The helpers of GameUtility that work on textures, sprites, touches, UI raycasts and the UI
+/// root's scale. Main thread only.
 class GameUtilityGraphics {
 public:
+    /// The hits of the latest UI raycast: one list for the process, filled anew by each raycast.
+    static inline std::vector<engine::UiHit> uiRaycastResultCache;
+
     static std::optional<base::Bytes> Texture2DEncodeToPNG(engine::Texture2D* tex2D);
     static std::optional<base::Bytes> Texture2DEncodeToJPG(engine::Texture2D* tex2D);
     /// Decodes PNG or JPEG bytes into the texture, which takes the image's size.
@@ -26,6 +33,13 @@ public:
     static engine::Sprite* GetSpriteByTexture2D(engine::Texture2D* tex2D, engine::Rect rect,
                                                 base::Vector2 pivot);
     static engine::Sprite* LoadImageByPath(const std::string& path, std::int32_t width, std::int32_t height);
+
+    /// The objects under the screen point (x, y) that a UI raycaster lets a pointer hit, topmost
+    /// first; nothing when there is no current event system.
+    static std::optional<std::vector<engine::SceneObject*>> RayCastAllUI(base::Vector3 pos);
+    /// Whether that raycast hits anything; false when there is no current event system.
+    static bool IsScreenPositionOverUI(base::Vector2 position);
+    // RigBodyAddForce waits for 2D physics.
 
     /// 1 with the position for one touch that began, 2 for one that ended, else -1 at (0, 0).
     static std::int32_t GetTouchState(base::Vector3& pos);

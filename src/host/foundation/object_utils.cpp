@@ -6,6 +6,12 @@
 #include "engine/app/runtime.h"
 #include "engine/content/instantiate.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/camera_component.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic_raycaster.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
 #include "host/assets/asset_manager.h"
 #include "host/foundation/invariant_number.h"
 
@@ -125,6 +131,11 @@ void ObjectUtils::DestroyAllChild(engine::SceneObject& rootObject) {
     DestroyAllChild(rootObject.GetTransform());
 }
 
+void ObjectUtils::DestroyAllCell(engine::LayoutGroup& layoutGroup) {
+    DestroyAllChild(layoutGroup.GetTransform());
+    layoutGroup.CalculateLayoutInputHorizontal();
+}
+
 void ObjectUtils::DestroyAllOfType(const engine::ObjectType& type, bool immediately) {
     try {
         auto& runtime = engine::Runtime::Current();
@@ -179,6 +190,25 @@ void ObjectUtils::SetAllChild(engine::Transform& target, const CallBackFun& call
     }
 }
 
+void ObjectUtils::SetOrder(engine::SceneObject* uiObject, int order) {
+    if (!uiObject) return;
+    if (order >= 0) {
+        auto& canvas = TryGetCmpt<engine::Canvas>(*uiObject);
+        canvas.SetOverrideSorting(true);
+        canvas.SetSortingOrder(order);
+        return;
+    }
+    // The raycaster goes first: it belongs to the canvas.
+    auto& runtime = engine::Runtime::Current();
+    runtime.Destroy(uiObject->GetComponent<engine::GraphicRaycaster>());
+    runtime.Destroy(uiObject->GetComponent<engine::Canvas>());
+}
+
+void ObjectUtils::SetOrderRaycast(engine::SceneObject* uiObject, int order) {
+    SetOrder(uiObject, order);
+    if (uiObject && order >= 0) TryGetCmpt<engine::GraphicRaycaster>(*uiObject);
+}
+
 void ObjectUtils::SetAsLastSibling(engine::Transform& transform) {
     transform.SetAsLastSibling();
 }
@@ -193,6 +223,17 @@ int ObjectUtils::GetSiblingIndex(const engine::Transform& transform) {
 
 void ObjectUtils::SetSiblingIndex(engine::Transform& transform, int index) {
     transform.SetSiblingIndex(index);
+}
+
+void ObjectUtils::SetScreenPosByWorldPos(const engine::Transform& oriTf, engine::RectTransform& destTf,
+                                         const engine::CameraComponent& uiCamera, float scaleFactor) {
+    const auto& ui = engine::UiSystem::Instance();
+    const auto world = oriTf.Position();
+    const auto p = uiCamera.WorldToScreen({world.x, world.y}, ui.ScreenWidth(), ui.ScreenHeight());
+    const auto halfWidth = static_cast<float>(ui.ScreenWidth() / 2);
+    const auto halfHeight = static_cast<float>(ui.ScreenHeight() / 2);
+    cachePos = {(p.x - halfWidth) / scaleFactor, (p.y - halfHeight) / scaleFactor};
+    destTf.SetAnchoredPosition(cachePos);
 }
 
 std::int32_t ObjectUtils::OV_int_Parse(std::string_view s) {

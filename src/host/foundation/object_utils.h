@@ -11,6 +11,12 @@
 #include <string_view>
 #include <vector>
 
+namespace engine {
+class CameraComponent;
+class LayoutGroup;
+class RectTransform;
+}  // namespace engine
+
 namespace host {
 
 /// Small scene-graph operations used everywhere: instances from templates under "SceneRoot",
@@ -71,7 +77,8 @@ public:
     static T* TryGetChildCmpt(engine::Component* mono, int childIndex) {
         return mono ? TryGetChildCmpt<T>(&mono->Owner(), childIndex) : nullptr;
     }
-    // GetAnimation joins with the legacy animation component.
+    // GetAnimation waits for the animator: the legacy animation component it answers with is
+    // not there yet.
 
     // Activation and child tests.
 
@@ -101,7 +108,8 @@ public:
     /// Destroys every child's object from the last to the first (deferred).
     static void DestroyAllChild(engine::Transform& rootTrans);
     static void DestroyAllChild(engine::SceneObject& rootObject);
-    // DestroyAllCell joins with the layout groups.
+    /// Destroys the group's cells (deferred) and has it lay out what is left at once.
+    static void DestroyAllCell(engine::LayoutGroup& layoutGroup);
     /// Destroys the object of every component T on an active object in the loaded scenes, at once
     /// or deferred; a failure is logged, not raised.
     template <class T>
@@ -116,14 +124,26 @@ public:
     /// Calls back with each descendant's object, pre-order; a failing callback ends the walk.
     static void SetAllChild(engine::Transform& target, const CallBackFun& callBack);
 
-    // Sorting and siblings. SetOrder and SetOrderRaycast join with the canvases.
+    // Sorting and siblings.
 
+    /// Order >= 0: the object's canvas (added when missing) sorts on its own at that order.
+    /// Order < 0: the object's raycaster and canvas are destroyed (deferred), when it has them.
+    /// Nothing for a missing object.
+    static void SetOrder(engine::SceneObject* uiObject, int order);
+    /// As SetOrder, and for order >= 0 a raycaster too, so that the canvas can be touched.
+    static void SetOrderRaycast(engine::SceneObject* uiObject, int order);
     static void SetAsLastSibling(engine::Transform& transform);
     static void SetAsFirstSibling(engine::Transform& transform);
     static int GetSiblingIndex(const engine::Transform& transform);
     static void SetSiblingIndex(engine::Transform& transform, int index);
 
-    // Placement, parsing, copying. SetScreenPosByWorldPos joins with cameras and rect transforms.
+    // Placement, parsing, copying.
+
+    /// Puts `destTf` over `oriTf` as `uiCamera` sees it: the screen point from the screen's
+    /// centre (half sizes in whole pixels), divided by the UI's scale, becomes the anchored
+    /// position, and `cachePos`.
+    static void SetScreenPosByWorldPos(const engine::Transform& oriTf, engine::RectTransform& destTf,
+                                       const engine::CameraComponent& uiCamera, float scaleFactor);
 
     /// Invariant number format; text that does not parse gives 0 (false).
     static std::int32_t OV_int_Parse(std::string_view s);
