@@ -1,9 +1,9 @@
-// Where the content update meets the system popups and the game-load funnel. The funnel's reports
-// are log lines until the funnel lands.
+// Where the content update meets the system popups and the game-load funnel.
 #include "host/assets/update_popups.h"
 
 #include "base/log.h"
 #include "host/core/ui_utils.h"
+#include "host/foundation/data_utils.h"
 
 #include <fmt/core.h>
 
@@ -26,12 +26,16 @@ void ShowErrorNet() {
 }
 
 void SendGameLoadLoading(int step, const DownloadRecord& record, bool success) {
-    base::log::Info("game_load step {} size {} num {} list {} success {}", step,
-                    fmt::format("{:.15g}", record.size), record.num, record.list, success ? "True" : "False");
+    const auto info = DataUtils::GetLogInfo();
+    if (!info) {
+        base::log::Warning("game_load step {}: no LogInfo record, the report is dropped", step);
+        return;
+    }
+    info->SendGameLoadLoading(step, record, success);
 }
 
 void SendClientDebugLogError(const std::string& key, const std::string& message) {
-    base::log::Error("{}: {}", key, message);
+    LogInfo::SendClientDebugLogError(key, message);
 }
 
 std::string KilobyteText(std::int64_t bytes) {

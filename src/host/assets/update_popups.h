@@ -1,5 +1,7 @@
 #pragma once
 
+#include "host/platform/log_info.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -16,11 +18,8 @@ void ShowPopup1(const std::string& title, const std::string& content);
 void ShowErrorNet();
 
 /// The game-load funnel's report of a download step (3: files queued, 4: files done).
-struct DownloadRecord {
-    double size = 0;  // kilobytes
-    std::int32_t num = 0;
-    std::string list;
-};
+using DownloadRecord = OVLog_RecInfo;
+/// Reported through the current load's record; without one (no start-up ran) only a warning.
 void SendGameLoadLoading(int step, const DownloadRecord& record, bool success);
 /// The remote error log; also written to the console.
 void SendClientDebugLogError(const std::string& key, const std::string& message);

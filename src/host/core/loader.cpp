@@ -9,11 +9,13 @@
 #include "engine/tween/tween_system.h"
 #include "host/assets/asset_manager.h"
 #include "host/core/hotfixed_manager.h"
+#include "host/foundation/data_utils.h"
 #include "host/foundation/main_thread_dispatcher.h"
 #include "host/foundation/object_utils.h"
 #include "host/foundation/resource_manager.h"
 #include "host/foundation/tools.h"
 #include "host/net/token_tool.h"
+#include "host/platform/log_info.h"
 #include "host/platform/platform_manager.h"
 
 namespace host {
@@ -38,7 +40,9 @@ void Loader::OnLoadBeforeHotfix() {
     platform.sleepTimeout = -1;
     platform.multiTouch = true;
     runtime.SetTimeScale(1);
-    // The start-up records "PlatInfo" and "LogInfo" join with the platform manager and the load funnel.
+    // The start-up record "PlatInfo" joins with the platform manager.
+    // A fresh funnel record per start, so a restarted load reports its steps again from the first.
+    DataUtils::SetObject("LogInfo", LogInfo::Create());
 
     auto* module = engine::SceneObject::Create("GameRunTimeModule");
     engine::SceneObject::Create("GameSpineRoot");

@@ -5,6 +5,7 @@
 #include "engine/device/java.h"
 #include "engine/device/platform.h"
 #include "host/foundation/invariant_number.h"
+#include "host/platform/log_info.h"
 
 #include <fmt/core.h>
 
@@ -153,6 +154,10 @@ void DataUtils::SetObject(const std::string& key, std::any value) {
 std::any DataUtils::GetObject(const std::string& key) {
     const auto found = DataBufferDict().find(key);
     return found == DataBufferDict().end() ? std::any() : found->second;
+}
+
+std::shared_ptr<LogInfo> DataUtils::GetLogInfo() {
+    return GetObject<LogInfo>("LogInfo");
 }
 
 base::Json DataUtils::ReadObject(const std::string& key) {

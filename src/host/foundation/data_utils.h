@@ -10,6 +10,8 @@
 
 namespace host {
 
+class LogInfo;
+
 /// The key-value store: an in-memory object buffer that lives with the process (or until it is
 /// cleared) and holds any value, over the engine's persistent preferences. "Set"/"Get" touch the
 /// buffer only, "Save"/"Read" the persistent store only, "GetRead" reads buffer, then persistent,
@@ -91,7 +93,8 @@ public:
     static std::shared_ptr<T> ReadObject(const std::string& key) {
         return JsonUtils::Deserialize<T>(ReadString(key));
     }
-    // GetLogInfo() joins with the game-load funnel record.
+    /// The current load's funnel record ("LogInfo"), or nothing before the start-up made one.
+    static std::shared_ptr<LogInfo> GetLogInfo();
 
     static bool HasBufferData(const std::string& key);
     static bool HasData(const std::string& key);
