@@ -13,6 +13,7 @@ void BindHost(lua::Namespace& host) {
     BindPopups(host);
     BindFoundationExtras(host);
     BindWidgets(host);
+    BindLogInfo(host);
 }
 
 }  // namespace bindings

@@ -16,5 +16,6 @@ void BindLocalisation(lua::Namespace& host);
 void BindPopups(lua::Namespace& host);
 void BindFoundationExtras(lua::Namespace& host);
 void BindWidgets(lua::Namespace& host);
+void BindLogInfo(lua::Namespace& host);
 
 }  // namespace bindings
