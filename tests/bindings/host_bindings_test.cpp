@@ -5,6 +5,8 @@
 #include "host/core/ui_lua_event.h"
 #include "host/foundation/aes_tool.h"
 #include "host/foundation/data_utils.h"
+#include "host/foundation/tools.h"
+#include "host/platform/log_info.h"
 
 #include <fstream>
 
@@ -86,4 +88,22 @@ TEST_F(HostBindings, FoundationHelpersReachTheScripts) {
         "-9,223,372,036,854,775,807 12.3K true 1D 01:01:01 2025-03-01 08:00:00 1740816000000 truefalse true "
         "1=1 -10000 0A0B0C");
     EXPECT_NE(ErrorOf("Host.Tools.Range(2, 1)"), "");
+}
+
+// Guards against the scripts getting a copy of the load's funnel record instead of the shared one,
+// and against its reports being out of reach.
+TEST_F(HostBindings, ScriptsShareTheLoadsFunnelRecord) {
+    host::AESTool::SetSettings("SamplePasswordAbc", "c2FtcGxlLXNhbHQtMTZieQ==", "c2FtcGxlLWl2LTE2Ynl0ZQ==");
+    host::Tools::InitRand(7);
+    const auto info = host::LogInfo::Create();
+    host::DataUtils::SetObject("LogInfo", info);
+    EXPECT_EQ(Run(R"(
+        local info = Host.DataUtils.GetLogInfo()
+        info.LoadStepStartTime = -5000
+        info:SendGameLoadLoading(7, true)
+        Host.LogInfo.SendClientDebugLogError("VelloServices", "failed")
+        return info.SSToken == Host.LogInfo.Create().SSToken)"),
+              "true");
+    EXPECT_NE(info->LoadStepStartTime, -5000);  // the report restarted the shared record's timer
+    host::DataUtils::ClearBufferDict();
 }

@@ -2,6 +2,7 @@
 #include "bindings/host/host_bindings.h"
 #include "host/foundation/data_utils.h"
 #include "host/foundation/json_utils.h"
+#include "host/platform/log_info.h"
 #include "lua/object_convert.h"
 
 namespace bindings {
@@ -41,6 +42,7 @@ void BindDataStores(lua::Namespace& host) {
         .StaticProperty<&DataUtils::Default_Long>("Default_Long")
         .StaticProperty<&DataUtils::Default_Bool>("Default_Bool")
         .StaticProperty<&DataUtils::Default_String>("Default_String")
+        .Static<&DataUtils::GetLogInfo>("GetLogInfo")
         .Static<&DataUtils::SetInt>("SetInt")
         .Static<&DataUtils::GetInt>("GetInt")
         .Static<&DataUtils::SaveInt>("SaveInt")
