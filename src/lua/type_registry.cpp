@@ -39,13 +39,8 @@ int ObjectIndex(lua_State* L) {
     return detail::RaiseNamed(L, accessor->name.c_str());
 }
 
-int ObjectNewIndex(lua_State* L) {
-    const auto& info = *static_cast<const TypeInfo*>(lua_touserdata(L, lua_upvalueindex(2)));
-    lua_pushvalue(L, 2);
-    const int type = lua_gettable(L, lua_upvalueindex(1));
-    if (type != LUA_TLIGHTUSERDATA)
-        return RaiseAccessError(
-            L, info, type == LUA_TNIL ? "no such member to assign" : "a method cannot be assigned");
+// Assigns through the accessor on top of the stack; a Lua error names the member when it fails.
+int AssignThrough(lua_State* L) {
     const auto* accessor = static_cast<const Accessor*>(lua_touserdata(L, -1));
     lua_pop(L, 1);
     if (!accessor->set) {
@@ -59,6 +54,16 @@ int ObjectNewIndex(lua_State* L) {
         lua_pushstring(L, e.what());
     }
     return detail::RaiseNamed(L, accessor->name.c_str());
+}
+
+int ObjectNewIndex(lua_State* L) {
+    const auto& info = *static_cast<const TypeInfo*>(lua_touserdata(L, lua_upvalueindex(2)));
+    lua_pushvalue(L, 2);
+    const int type = lua_gettable(L, lua_upvalueindex(1));
+    if (type != LUA_TLIGHTUSERDATA)
+        return RaiseAccessError(
+            L, info, type == LUA_TNIL ? "no such member to assign" : "a method cannot be assigned");
+    return AssignThrough(L);
 }
 
 // The object as its root class, so that boxes of a base and of a derived class can be compared.
@@ -148,19 +153,7 @@ int ClassNewIndex(lua_State* L) {
     lua_pushvalue(L, 2);
     if (lua_rawget(L, lua_upvalueindex(1)) != LUA_TLIGHTUSERDATA)
         return RaiseAccessError(L, info, "no such member to assign");
-    const auto* accessor = static_cast<const Accessor*>(lua_touserdata(L, -1));
-    lua_pop(L, 1);
-    if (!accessor->set) {
-        lua_pushliteral(L, "read-only");
-        return detail::RaiseNamed(L, accessor->name.c_str());
-    }
-    try {
-        accessor->set(L, *accessor);
-        return 0;
-    } catch (const std::exception& e) {
-        lua_pushstring(L, e.what());
-    }
-    return detail::RaiseNamed(L, accessor->name.c_str());
+    return AssignThrough(L);
 }
 
 int ClassCall(lua_State* L) {
