@@ -14,9 +14,12 @@ std::map<std::string, engine::Handle<engine::Object>>& ResourceManager::ResDict(
 
 engine::Object* ResourceManager::Lookup(const std::string& name, const engine::ObjectType& type) {
     auto& resources = ResDict();
-    if (const auto found = resources.find(name); found != resources.end()) return found->second.TryGet();
+    auto& entry = resources[name];
+    // A cached object that has since been destroyed (its runtime ended, or unused assets were
+    // unloaded) is loaded again rather than answered as missing for the rest of the process.
+    if (auto* cached = entry.TryGet()) return cached;
     auto* loaded = engine::Resources::Load(name, type);
-    resources.emplace(name, loaded);
+    entry = loaded;
     return loaded;
 }
 
