@@ -12,6 +12,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/slider.h"
+#include "engine/ui/toggle.h"
 #include "host/assets/asset_manager.h"
 #include "host/assets/check_file_md5_manager.h"
 #include "host/core/component_types.h"
@@ -138,12 +139,19 @@ struct LoadingFlow : ::testing::Test {
                                                                         "sizeDelta": [500, 40]}]}]}]},
                   {"name": "EP_LoadingTxt", "components": [{"type": "RectTransform"}, {"type": "Label", "fontSize": 40}]},
                   {"name": "EP_PrgTxt", "components": [{"type": "RectTransform"}, {"type": "Label"}]},
-                  {"name": "EP_DescriptTxt", "components": [{"type": "RectTransform"}, {"type": "Label", "fontSize": 30}]}
+                  {"name": "EP_DescriptTxt", "components": [{"type": "RectTransform"}, {"type": "Label", "fontSize": 30}]},
+                  {"name": "DebugPanel", "active": false, "components": [{"type": "RectTransform"}], "children": [
+                    {"name": "btnHotAddr", "components": [{"type": "RectTransform"}, {"type": "Button"}]},
+                    {"name": "HotUpdateToggleGroup", "components": [{"type": "RectTransform"}], "children": [
+                      {"name": "tg1", "components": [{"type": "RectTransform"}, {"type": "Toggle", "isOn": true}]},
+                      {"name": "tg2", "components": [{"type": "RectTransform"}, {"type": "Toggle", "isOn": false}]}]},
+                    {"name": "ClearToggle", "components": [{"type": "RectTransform"}, {"type": "Toggle", "isOn": true}]}]}
                 ]}]}]}]}]}]}]})";
     }
 
     /// A fresh start of the app in `mode`.
-    void Start(host::ResMode mode = host::ResMode::Download, const std::string& scene = "Login") {
+    void Start(host::ResMode mode = host::ResMode::Download, const std::string& scene = "Login",
+               host::RuntimeMode runtimeMode = host::RuntimeMode::Release) {
         platform =
             std::make_unique<engine::Platform>(device, engine::AppPaths{.data = folder / "package",
                                                                         .streaming = folder / "package",
@@ -152,7 +160,8 @@ struct LoadingFlow : ::testing::Test {
                                                                         .appData = folder / "data"});
         std::filesystem::create_directories(folder / "data/files");
         engine::Platform::Install(platform.get());
-        host::BuildManager::SetBuildSettings({.releaseServerUrl = server.Root(), .resMode = mode});
+        host::BuildManager::SetBuildSettings(
+            {.releaseServerUrl = server.Root(), .runtimeMode = runtimeMode, .resMode = mode});
         host::AssetManager::SetBundleKey(key);
         host::AESTool::SetSettings("TestPassword", "c2FtcGxlLXNhbHQtMTZieQ==", "c2FtcGxlLWl2LTE2Ynl0ZQ==");
         runtime = std::make_unique<engine::Runtime>(clock);

@@ -144,3 +144,47 @@ TEST_F(LoadingFlow, StartUpBundlesLoadAFewAtATime) {
     EXPECT_EQ(most, host::SceneLoginLoader::defaultLoadCount);
     EXPECT_EQ(server.Gets("VersionConfig_GP83.json"), 0);  // the local build reads no server
 }
+
+TEST_F(LoadingFlow, TheDebugPanelPicksTheServerBeforeTheVersionCheck) {
+    Package(shipped);
+    Start(host::ResMode::Download, "Login", host::RuntimeMode::Debug);
+    for (int i = 0; i < 30; ++i) Frame();
+    auto* panel = engine::SceneObject::Find("DebugPanel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->ActiveSelf());
+    const auto toggle = [&](const char* path) {
+        return panel->GetTransform().Find(path)->Owner().GetComponent<engine::Toggle>();
+    };
+    EXPECT_FALSE(toggle("ClearToggle")->IsOn());
+    EXPECT_EQ(Screen(0).debugToggleList.size(), 2u);
+    EXPECT_EQ(server.Gets("VersionConfig_GP83.json"), 0);  // the panel waits for its button
+
+    host::BuildManager::NetHotServerAddr = "https://test.example/ovslot/";
+    toggle("HotUpdateToggleGroup/tg2")->SetIsOn(true);
+    EXPECT_EQ(host::BuildManager::NetHotServerAddr, host::BuildManager::ReleaseNetServerURL);
+    toggle("HotUpdateToggleGroup/tg2")->SetIsOn(false);
+    EXPECT_EQ(host::BuildManager::NetHotServerAddr, host::BuildManager::ReleaseNetServerURL);
+
+    auto* button = panel->GetTransform().Find("btnHotAddr")->Owner().GetComponent<engine::Button>();
+    button->onClick->Invoke();
+    EXPECT_FALSE(button->Owner().ActiveSelf());
+    EXPECT_EQ(button->onClick->ListenerCount(), 0u);
+    EXPECT_TRUE(Logged("BuildManager.NetHotServerAddr:" + host::BuildManager::ReleaseNetServerURL));
+    ASSERT_TRUE(FramesUntil([&] { return Started(*this, "GameMain.Start shipped"); }));
+}
+
+TEST_F(LoadingFlow, TheDebugPanelsClearDeletesDownloadsAndData) {
+    Package(shipped);
+    std::filesystem::create_directories(folder / "data/files");
+    base::WriteFileAtomically(Stored("GameConfig.xml"), std::string_view("<Files/>"));
+    Start(host::ResMode::Download, "Login", host::RuntimeMode::Debug);
+    for (int i = 0; i < 30; ++i) Frame();
+    platform->GetPreferences().SetInt("kept", 1);
+    auto* panel = engine::SceneObject::Find("DebugPanel");
+    panel->GetTransform().Find("ClearToggle")->Owner().GetComponent<engine::Toggle>()->SetIsOn(true);
+    panel->GetTransform().Find("btnHotAddr")->Owner().GetComponent<engine::Button>()->onClick->Invoke();
+    EXPECT_FALSE(std::filesystem::exists(Stored("GameConfig.xml")));
+    EXPECT_EQ(platform->GetPreferences().GetInt("kept", -1), -1);
+    for (int i = 0; i < 60; ++i) Frame();
+    EXPECT_EQ(server.Gets("VersionConfig_GP83.json"), 0);  // the app restarts instead
+}
