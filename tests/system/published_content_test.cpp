@@ -48,21 +48,22 @@ struct PublishedContent : ::testing::Test {
         auto deployment = base::ParseJson(base::ReadFileText(folder / "game/deployment.json"), "deployment");
         deployment["contentServer"] = server->RootUrl();
         base::WriteFileAtomically(folder / "game/deployment.json", deployment.dump());
-        const auto packed = RunCommand(std::string(REELHOST_PACK) + " package " + Quote(folder / "game") + " " +
-                                Quote(folder / "package"));
+        const auto packed = RunCommand(std::string(REELHOST_PACK) + " package " + Quote(folder / "game") +
+                                       " " + Quote(folder / "package"));
         ASSERT_TRUE(fs::exists(folder / "package/deployment.json")) << packed;
     }
     std::string Publish(const std::string& version, const std::string& extra = "") {
         return RunCommand(std::string(REELHOST_PACK) + " publish " + Quote(folder / "game") + " " +
-                   Quote(folder / "tree") + " --version " + version + " --host " + server->RootUrl() + " " + extra);
+                          Quote(folder / "tree") + " --version " + version + " --host " + server->RootUrl() +
+                          " " + extra);
     }
     void ChangeEdition(const std::string& name) {
         base::WriteFileAtomically(folder / "game/Assets/HotAssets/LuaScript/Game/Edition.lua",
                                   "return { name = \"" + name + "\" }\n");
     }
     std::string Play() {
-        return RunCommand(std::string(REELHOST_PLAYER) + " --package " + Quote(folder / "package") + " --data " +
-                   Quote(folder / "data") + " --headless --seconds 2");
+        return RunCommand(std::string(REELHOST_PLAYER) + " --package " + Quote(folder / "package") +
+                          " --data " + Quote(folder / "data") + " --headless --seconds 2");
     }
     std::vector<std::string> Downloaded() const {
         std::vector<std::string> names;
