@@ -1,7 +1,10 @@
 #include "base/error.h"
+#include "base/files.h"
 #include "engine/animation/animation_fixture.h"
 #include "engine/content/instantiate.h"
 #include "engine/content/template_reader.h"
+#include "engine/device/platform.h"
+#include "support/temp_folder.h"
 
 #include <gmock/gmock.h>
 
@@ -37,6 +40,21 @@ TEST_F(AnimatorTemplates, AnInlineControllerRunsInEveryCopy) {
     EXPECT_TRUE(animator->IsCurrentState(0, "qpOpen"));
     EXPECT_EQ(copy.GetTransform().Find("Scale")->localScale, (base::Vector3{0.5f, 0.5f, 0.5f}));
     EXPECT_TRUE(problems.empty());
+}
+
+TEST_F(AnimatorTemplates, AControllerMayComeFromAResource) {
+    testing_support::TempFolder folder;
+    Platform platform(DeviceProfile{}, AppPaths{.builtin = folder.Path(), .appData = folder.Path()});
+    Platform::Install(&platform);
+    std::filesystem::create_directories(folder / "Resources/Animators");
+    base::WriteFileAtomically(folder / "Resources/Animators/TipsBubble.json", tipsBubbleController);
+
+    auto* prefab = TemplateReader::ReadTemplate(BubbleTemplate(R"("Animators/TipsBubble")"), "qpap.prefab");
+    EXPECT_EQ(prefab->GetComponent<Animator>()->Clips().size(), 3u);
+    EXPECT_THAT([] { TemplateReader::ReadTemplate(BubbleTemplate(R"("Animators/Missing")"), "qpap.prefab"); },
+                testing::ThrowsMessage<base::FormatError>(
+                    testing::HasSubstr("controller names the missing resource \"Animators/Missing\"")));
+    Platform::Install(nullptr);
 }
 
 TEST_F(AnimatorTemplates, ABadControllerNamesTheMember) {
