@@ -140,6 +140,16 @@ struct LoadingFlow : ::testing::Test {
                   {"name": "EP_LoadingTxt", "components": [{"type": "RectTransform"}, {"type": "Label", "fontSize": 40}]},
                   {"name": "EP_PrgTxt", "components": [{"type": "RectTransform"}, {"type": "Label"}]},
                   {"name": "EP_DescriptTxt", "components": [{"type": "RectTransform"}, {"type": "Label", "fontSize": 30}]},
+                  {"name": "QPAP", "components": [{"type": "RectTransform"}, {"type": "Animator", "controller": {
+                    "parameters": [{"name": "open", "type": "trigger"}, {"name": "close", "type": "trigger"}],
+                    "clips": [{"name": "shut", "curves": []}, {"name": "shown", "curves": []}],
+                    "layers": [{"name": "Base", "defaultState": "qpClose", "states": [
+                      {"name": "qpClose", "clip": "shut", "transitions": [
+                        {"to": "qpOpen", "conditions": [{"parameter": "open"}]}]},
+                      {"name": "qpOpen", "clip": "shown", "transitions": [
+                        {"to": "qpClose", "conditions": [{"parameter": "close"}]}]}]}]}}],
+                   "children": [{"name": "Scale", "children": [{"name": "WENAN",
+                     "components": [{"type": "RectTransform"}, {"type": "Label"}]}]}]},
                   {"name": "DebugPanel", "active": false, "components": [{"type": "RectTransform"}], "children": [
                     {"name": "btnHotAddr", "components": [{"type": "RectTransform"}, {"type": "Button"}]},
                     {"name": "HotUpdateToggleGroup", "components": [{"type": "RectTransform"}], "children": [

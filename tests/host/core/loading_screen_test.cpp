@@ -1,4 +1,5 @@
 // What the loading screen shows for the flow's progress, without the flow itself running on.
+#include "engine/animation/animator.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
@@ -85,4 +86,24 @@ TEST_F(LoadingScreen, CyclingTextsScaleFromTheAuthoredSize) {
     for (int i = 0; i < 80; ++i) Frame();
     EXPECT_EQ(status->FontSize(), 20);
     EXPECT_NE(status->Text(), "Loading.");
+}
+
+// The tips bubble waits for the screen's first minute; after it, progress opens the bubble and
+// the update that fills the bar closes it.
+TEST_F(LoadingScreen, TheTipsBubbleOpensAfterAMinuteAndClosesOnAFullBar) {
+    auto* bubble = screen->loadingTipsAnimator.TryGet();
+    ASSERT_NE(bubble, nullptr);
+    screen->BeginLoad(10);
+    screen->SetLoadPrgStep(5);
+    Frame();
+    EXPECT_EQ(bubble->CurrentStateName(0), "qpClose");
+    for (int i = 0; i < 30; ++i) Frame();
+    EXPECT_NEAR(screen->openTime, 31.0f / 60, 0.01f);  // the frames counted so far
+    screen->openTime = 61;
+    screen->SetLoadPrgStep(6);
+    Frame();
+    EXPECT_EQ(bubble->CurrentStateName(0), "qpOpen");
+    screen->SetLoadPrgStep(10);
+    Frame();
+    EXPECT_EQ(bubble->CurrentStateName(0), "qpClose");
 }
