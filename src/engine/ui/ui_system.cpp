@@ -132,6 +132,16 @@ bool UiSystem::Unchanged() const {
     return true;
 }
 
+std::int32_t UiSystem::ScreenWidth() const {
+    const auto* renderer = Renderer::Current();
+    return renderer ? renderer->ScreenWidth() : screenWidth;
+}
+
+std::int32_t UiSystem::ScreenHeight() const {
+    const auto* renderer = Renderer::Current();
+    return renderer ? renderer->ScreenHeight() : screenHeight;
+}
+
 void UiSystem::SyncScreen() {
     // Raycasts and measurements may come before the first drawing: the renderer's screen is the
     // one to lay out for.

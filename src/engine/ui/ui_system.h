@@ -46,8 +46,9 @@ public:
 
     /// The screen the UI lays out for when there is no renderer to ask (headless, benchmarks).
     void SetScreenSize(std::int32_t width, std::int32_t height);
-    std::int32_t ScreenWidth() const { return screenWidth; }
-    std::int32_t ScreenHeight() const { return screenHeight; }
+    /// The renderer's screen when something draws, else the one set above.
+    std::int32_t ScreenWidth() const;
+    std::int32_t ScreenHeight() const;
 
     /// Brings layout and meshes up to date and appends the frame's cameras and items.
     void Draw(DrawList& list);
