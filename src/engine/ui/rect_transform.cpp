@@ -39,9 +39,11 @@ void RectTransform::SetLocalRotation(base::Quaternion value) {
 void RectTransform::SetLocalScale(base::Vector3 value) {
     UiChanges::Set(localScale, value);
 }
+void RectTransform::PoseWritten() {
+    UiChanges::Bump();
+}
 void RectTransform::SetWorldPosition(base::Vector3 value) {
     SetPosition(value);
-    UiChanges::Bump();
 }
 
 base::Vector2 RectTransform::OffsetMin() const {

@@ -34,8 +34,8 @@ struct UiHit {
 /// What it built is kept: while nothing changed (no setter, no hierarchy change, no destroyed
 /// object, the same screen and cameras), a frame only copies the kept items into the draw list.
 /// It does not look at every transform each frame, which would cost more than the copy: code that
-/// writes a UI object's pose fields directly must say so with `UiChanges::Bump()`, or use the
-/// RectTransform's pose setters, as the script bindings do.
+/// writes a UI object's pose fields directly must say so with `Transform::PoseWritten()`, or use
+/// the RectTransform's pose setters, as the script bindings do.
 class UiSystem {
 public:
     static UiSystem& Instance();
