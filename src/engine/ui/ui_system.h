@@ -58,6 +58,10 @@ public:
     /// first; masks clip what can be hit, and raycast filters on the objects may refuse a hit.
     std::vector<UiHit> Raycast(base::Vector2 screenPoint);
 
+    /// The rectangle a root canvas spans (the screen, or its camera's viewport, over its scale
+    /// factor), centred on its pivot; the same before the first drawing pass as after it.
+    Rect RootCanvasRect(const Canvas& canvas);
+
     /// How many full rebuilds of the kept picture have run; a steady screen adds none.
     std::uint64_t RebuildPasses() const { return rebuildPasses; }
 
@@ -91,7 +95,14 @@ private:
 
     bool Unchanged() const;
     void Rebuild();
+    void SyncScreen();
     void PlaceRootCanvas(Canvas& canvas, RectTransform& rect);
+    struct RootPlacement {
+        float pixelWidth, pixelHeight;
+        base::Vector2 centre;
+        float scale, unit;  // UI units per pixel; world units per UI unit
+    };
+    RootPlacement PlacementOf(const Canvas& canvas) const;
     void Walk(RectTransform& node, const Rect& parentRect, const Matrix4& parentWorld, ClipState clip,
               std::size_t group, bool raycastable, CameraComponent* camera);
     std::vector<Camera> CurrentViews() const;

@@ -1,14 +1,18 @@
 #include "host/core/component_types.h"
 
+#include "engine/animation/animation_components.h"
 #include "engine/content/component_registry.h"
 #include "engine/ui/ui_components.h"
 #include "host/assets/asset_manager.h"
 #include "host/core/hotfixed_manager.h"
 #include "host/core/loader.h"
 #include "host/core/local_cmpt.h"
+#include "host/core/scene_login_loader.h"
 #include "host/core/ui_lua_event.h"
 #include "host/foundation/main_thread_dispatcher.h"
 #include "host/platform/platform_manager.h"
+#include "host/presentation/loading/canvas_fit.h"
+#include "host/presentation/loading/loading_background.h"
 #include "host/presentation/ui/image_listener.h"
 #include "host/presentation/ui/ui_animation.h"
 #include "host/presentation/ui/ui_button_scale.h"
@@ -21,6 +25,7 @@ namespace host {
 
 void RegisterComponentTypes() {
     engine::RegisterUiComponents();
+    engine::RegisterAnimationComponents();
     engine::RegisterComponent<Loader>();
     engine::RegisterComponent<AssetManager>();
     engine::RegisterComponent<VelloMainThreadDispatcher>();
@@ -35,6 +40,11 @@ void RegisterComponentTypes() {
     engine::RegisterComponent<UICustomButton>();
     engine::RegisterComponent<UIKeepClickButton>();
     engine::RegisterComponent<UIButtonScale>();
+    engine::RegisterComponent<SceneLoginLoader>();
+    engine::RegisterComponent<ChangeLodingBgAndTitle>();
+    engine::RegisterComponent<SceneLoadingRoot>();
+    engine::RegisterComponent<ScenePopupRoot>();
+    engine::RegisterComponent<SceneTopLoadingRoot>();
 }
 
 }  // namespace host

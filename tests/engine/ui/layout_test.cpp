@@ -139,3 +139,17 @@ TEST_F(Layout, ChangesReachTheNextFrame) {
     Frame();
     EXPECT_EQ(renderer.Stats().items, 0) << "a deactivated object";
 }
+
+// Guards against measuring widgets on a screen's first frame, before any drawing pass: the root
+// canvas spans the screen then as it does afterwards, so stretched children measure the same.
+TEST_F(Layout, RectanglesUnderARootCanvasAreRightBeforeTheFirstFrame) {
+    auto& canvas = NewCanvas();
+    auto& bar = NewRect(canvas, "Bar", {0, 0}, {-100, 40});
+    bar.SetAnchorMin({0, 0.5f});
+    bar.SetAnchorMax({1, 0.5f});
+    const auto before = bar.GetRect();
+    EXPECT_FLOAT_EQ(before.width, 700);
+    Frame();
+    EXPECT_EQ(bar.GetRect(), before);
+    EXPECT_EQ(bar.LaidOutRect(), before);
+}
