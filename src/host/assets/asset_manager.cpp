@@ -43,6 +43,7 @@ void AssetManager::OnCreate() {
 }
 
 void AssetManager::OnDestroy() {
+    FlushCheckedFiles();
     {
         const std::lock_guard lock(Downloads->lock);
         Downloads->NeededDownloadList.clear();

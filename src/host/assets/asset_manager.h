@@ -5,6 +5,7 @@
 #include "engine/content/asset_bundle.h"
 #include "engine/routines/routine.h"
 #include "host/assets/asset_info.h"
+#include "host/assets/manifest_recorder.h"
 #include "host/foundation/singleton.h"
 
 #include <functional>
@@ -204,6 +205,7 @@ public:
     std::shared_ptr<DownloadQueue> Downloads;
     std::vector<AssetInfo> FixedDownloadList;
     std::map<AssetInfo, std::int64_t> DownloadTimeCostDict;
+    std::unique_ptr<ManifestRecorder> CheckedFiles;
     struct DlcDownload {
         engine::RoutineHandle routine;
         std::uint64_t id = 0;
@@ -236,6 +238,12 @@ private:
     engine::Routine CheckFileMD5OnComplete(std::string downloadPath, AssetInfo newInfo);
     void UpdateLocalConfigFile(DoneCallback onComplete);
     void FailStore(const std::string& message);
+    /// Records a checked file of the content update (see ManifestRecorder); a record that cannot
+    /// be stored ends the update in the restart popup.
+    void RecordCheckedFile(const AssetInfo& entry);
+    /// Writes the update's pending records, before the update stops or another writer takes the
+    /// local manifest. Failures are logged: the files stay whole and are fetched again.
+    void FlushCheckedFiles();
 
     engine::Routine DownloadDlcAsync(std::string dlcBundleName, DownloadProgressCallback onProgress,
                                      DoneCallback onComplete, FailedCallback onFailed, std::uint64_t id);

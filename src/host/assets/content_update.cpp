@@ -203,6 +203,14 @@ engine::Routine AssetManager::DownloadAssetFile(AssetInfo entry, DownloadProgres
     };
     while (!download->IsDone()) {
         report(download->DownloadProgress());
+        if (CheckedFiles) {
+            try {
+                CheckedFiles->FlushIfDue();
+            } catch (const std::exception& e) {
+                FailStore(fmt::format("cannot record the checked files: {}", e.what()));
+                co_return;
+            }
+        }
         co_yield engine::NextFrame();
     }
     const auto result = download->Result();
@@ -220,6 +228,8 @@ engine::Routine AssetManager::DownloadAssetFile(AssetInfo entry, DownloadProgres
     base::log::Error("LoadBytesCoroutine Error! URL: {},WebResult: {},ErrorMsg: {}", url,
                      static_cast<int>(result), download->Error());
     if (result == WebResult::ConnectionError || result == WebResult::ProtocolError) {
+        // The update stops here until the app restarts: what is checked so far stays recorded.
+        FlushCheckedFiles();
         update_popups::ShowErrorNet();
         co_return;
     }
@@ -268,15 +278,36 @@ engine::Routine AssetManager::CheckFileMD5OnComplete(std::string downloadPath, A
     co_yield reported;
     const int outcome = verdict->load(std::memory_order_acquire);
     if (outcome == 1) {
-        UpdateLocalDlcFileConfig(newInfo.Name, static_cast<std::uint64_t>(std::max(newInfo.FileSize, 0)),
-                                 newInfo.CRC32, newInfo.MD5, newInfo.IsDLC ? "True" : "False");
+        RecordCheckedFile(newInfo);
         PlatformManager::SaveForceCode();
     } else if (outcome == -2) {
         FailStore(fmt::format("cannot move {} into place", finalPath));
     }
 }
 
+void AssetManager::RecordCheckedFile(const AssetInfo& entry) {
+    try {
+        if (!IsSafeContentName(entry.Name))
+            throw base::ArgumentError(fmt::format("\"{}\" cannot name a content file", entry.Name));
+        if (!CheckedFiles) CheckedFiles = std::make_unique<ManifestRecorder>(LocalStorageConfigFile());
+        CheckedFiles->Record(entry);
+    } catch (const std::exception& e) {
+        FailStore(fmt::format("cannot record {}: {}", entry.Name, e.what()));
+    }
+}
+
+void AssetManager::FlushCheckedFiles() {
+    if (!CheckedFiles) return;
+    try {
+        CheckedFiles->Flush();
+    } catch (const std::exception& e) {
+        base::log::Error("AssetManager cannot write the update's records: {}", e.what());
+    }
+    CheckedFiles.reset();
+}
+
 void AssetManager::FailStore(const std::string& message) {
+    FlushCheckedFiles();
     {
         const std::lock_guard lock(Downloads->lock);
         Downloads->storeFailed = true;
@@ -286,6 +317,8 @@ void AssetManager::FailStore(const std::string& message) {
 }
 
 void AssetManager::UpdateLocalConfigFile(DoneCallback onComplete) {
+    // The whole manifest is written below; the records in memory are part of it.
+    CheckedFiles.reset();
     if (IsUpdateLocalConfigFile) {
         std::vector<AssetInfo> entries;
         for (const auto& entry : ServerAssetInfos->Entries()) {

@@ -79,6 +79,9 @@ void AssetManager::LoadConfigFile(std::string filePath, ManifestCallback onCompl
 void AssetManager::UpdateLocalDlcFileConfig(const std::string& fileName, std::uint64_t fileSize,
                                             std::uint32_t crc32, const std::string& md5,
                                             const std::string& isDlc) {
+    // A running update's records go first, so that this write neither loses them nor is undone
+    // by their next write.
+    FlushCheckedFiles();
     try {
         if (!IsSafeContentName(fileName))
             throw base::ArgumentError(fmt::format("\"{}\" cannot name a content file", fileName));

@@ -1,7 +1,12 @@
 #include "host/assets/content_manifest.h"
 #include "base/error.h"
+#include "base/files.h"
+#include "host/assets/manifest_recorder.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
+
+#include <thread>
 
 namespace {
 
@@ -36,4 +41,26 @@ TEST(ContentManifest, ReadsWhatItWritesAndRefusesBadValues) {
     };
     for (const auto& text : bad)
         EXPECT_THROW(host::ParseContentManifest(text, "test"), base::FormatError) << text;
+}
+
+// Guards against an update that rewrites the whole manifest for every file (N² for N files) and
+// against records that never reach the disk.
+TEST(ManifestRecorder, WritesTheFirstRecordAtOnceAndTheRestInBatches) {
+    testing_support::TempFolder folder;
+    const auto path = (folder / "GameConfig.xml").string();
+    base::WriteFileAtomically(path, host::WriteContentManifest({{"old", 1, 0, "aa", false}}));
+    host::ManifestRecorder recorder(path);
+    const auto onDisk = [&] { return host::ParseContentManifest(base::ReadFileText(path), path).Count(); };
+    recorder.Record({"first", 2, 0, "bb", false});
+    EXPECT_EQ(onDisk(), 2u);
+    recorder.Record({"second", 3, 0, "cc", false});
+    recorder.Record({"old", 4, 0, "dd", false});
+    EXPECT_EQ(onDisk(), 2u);
+    EXPECT_TRUE(recorder.Pending());
+    std::this_thread::sleep_for(host::ManifestRecorder::WriteInterval);
+    recorder.FlushIfDue();
+    const auto written = host::ParseContentManifest(base::ReadFileText(path), path);
+    EXPECT_EQ(written.Count(), 3u);
+    EXPECT_EQ(written.Find("old")->MD5, "dd");
+    EXPECT_FALSE(recorder.Pending());
 }
