@@ -30,6 +30,7 @@
 
 #include <chrono>
 #include <map>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -50,7 +51,8 @@ struct LoadingFlow : ::testing::Test {
     engine::DeviceProfile device;
     std::unique_ptr<engine::Platform> platform;
     std::map<std::string, base::Bytes> shipped;  // bundles of the package
-    std::vector<std::string> lines;
+    std::mutex linesLock;
+    std::vector<std::string> lines;  // guarded by linesLock
     int sink = 0;
 
     /// A bundle's bytes from assets; script bundles hold "x.lua" under the script-pack path, scrambled.
@@ -74,8 +76,11 @@ struct LoadingFlow : ::testing::Test {
 
     void SetUp() override {
         host::RegisterComponentTypes();
-        sink =
-            base::log::AddSink([this](base::LogLevel, std::string_view line) { lines.emplace_back(line); });
+        // Bundles are read on pool threads, which log too.
+        sink = base::log::AddSink([this](base::LogLevel, std::string_view line) {
+            const std::lock_guard lock(linesLock);
+            lines.emplace_back(line);
+        });
         shipped["hotbundle"] = ScriptBundle("GameMain.Start shipped");
         shipped["default_datas"] =
             Bundle("default_datas", {{"Assets/HotAssets/HotRes/Default/Datas/Config/LoadConfig.json",
@@ -202,8 +207,9 @@ struct LoadingFlow : ::testing::Test {
         }
         return done();
     }
-    bool Logged(std::string_view part) const { return Count(part) > 0; }
-    int Count(std::string_view part) const {
+    bool Logged(std::string_view part) { return Count(part) > 0; }
+    int Count(std::string_view part) {
+        const std::lock_guard lock(linesLock);
         int count = 0;
         for (const auto& line : lines) count += line.find(part) != std::string::npos;
         return count;

@@ -7,7 +7,7 @@ namespace {
 
 using testing_support::LoadingFlow;
 
-bool Started(const LoadingFlow& flow, std::string_view line) {
+bool Started(LoadingFlow& flow, std::string_view line) {
     return flow.Logged(line);
 }
 
@@ -121,7 +121,10 @@ TEST_F(LoadingFlow, ADamagedDownloadedBundleIsFetchedAgainNextStart) {
             base::ReadFileText(folder / "data/files/GameConfig.xml"), "local manifest");
         EXPECT_EQ(local.Find(name)->MD5, "");
         Stop();
-        lines.clear();
+        {
+            const std::lock_guard lock(linesLock);
+            lines.clear();
+        }
         std::filesystem::remove_all(folder / "data");
     }
 }
