@@ -1,5 +1,6 @@
 // Drives the real programs: packs the sample, runs the player on it, and reads what it prints.
 #include "base/files.h"
+#include "base/json.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -88,6 +89,22 @@ TEST_F(Player, BadInputIsOneLineNamingTheFile) {
         RunCommand(player + " --package " + Quote(folder / "nowhere") + " --data " + Quote(folder / "d"));
     EXPECT_NE(missing.exitCode, 0);
     EXPECT_TRUE(Has(missing.output, "nowhere")) << missing.output;
+}
+
+// The extra trust root is part of the build: one that cannot be used stops the player at once,
+// with one line naming the file, before it reaches any server.
+TEST_F(Player, UnusableCaFileIsOneLineNamingIt) {
+    const auto path = folder / "package/deployment.json";
+    auto deployment = base::ParseJson(base::ReadFileText(path), path.string());
+    base::WriteFileAtomically(folder / "package/not-a-root.pem", std::string_view("no certificate here\n"));
+    for (const char* caFile : {"absent-root.pem", "not-a-root.pem"}) {
+        deployment["caFile"] = caFile;
+        base::WriteFileAtomically(path, deployment.dump(2));
+        const auto outcome = Play();
+        EXPECT_EQ(outcome.exitCode, 1) << outcome.output;
+        EXPECT_TRUE(Has(outcome.output, (folder / "package" / caFile).string())) << outcome.output;
+        EXPECT_EQ(std::count(outcome.output.begin(), outcome.output.end(), '\n'), 1) << outcome.output;
+    }
 }
 
 // A damaged script bundle is reported as a bundle that did not load, and the player keeps running.

@@ -4,6 +4,7 @@
 // So a start after a crash finds every recorded file whole and current, and fetches only the rest.
 #include "base/files.h"
 #include "base/log.h"
+#include "engine/app/runtime.h"
 #include "engine/device/platform.h"
 #include "host/assets/asset_manager.h"
 #include "host/assets/check_file_md5_manager.h"
@@ -188,7 +189,7 @@ engine::Routine AssetManager::DownloadAssetFile(AssetInfo entry, DownloadProgres
     const auto url = GetServerAssetPath(entry.Name);
     const auto downloadPath = DownloadPathBeside(GetLocalStoragePath(entry.Name));
     const auto beginTime = TimeUtils::GetCurrentMillSeconds();
-    const auto download = std::make_shared<FileDownload>(url, downloadPath);
+    const auto download = std::make_shared<FileDownload>(engine::Runtime::Current().Web(), url, downloadPath);
     const auto report = [&](float fraction) {
         if (!onProgress) return;
         const auto part =
