@@ -18,7 +18,6 @@
 #include "host/core/hotfixed_manager.h"
 #include "host/foundation/aes_tool.h"
 #include "host/foundation/build_manager.h"
-#include "player/direct_start.h"
 #include "player/frame_loop.h"
 #include "player/options.h"
 
@@ -95,12 +94,7 @@ int Run(const player::Options& options) {
                                       .screenHeight = profile.screenHeight,
                                       .headless = options.headless,
                                       .drawWhenHeadless = options.screenshot.has_value()});
-    engine::RegisterComponent<player::DirectStart>();
-
-    runtime.SetSceneBuilder([](const std::string& name, engine::Scene& scene) {
-        engine::BuildBuiltinScene(name, scene);
-        if (name == "Login") engine::SceneObject::Create("DirectStart")->AddComponent<player::DirectStart>();
-    });
+    runtime.SetSceneBuilder(engine::BuildBuiltinScene);
     runtime.LoadSceneNow("Login");
     player::RunFrames(runtime, options.seconds);
     const bool shot = !options.screenshot || display.SaveScreenshot(*options.screenshot);

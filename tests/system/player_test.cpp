@@ -41,6 +41,13 @@ struct Player : ::testing::Test {
         const auto packed =
             RunCommand(pack + " package " + Quote(REELHOST_SAMPLE) + " " + Quote(folder / "package"));
         ASSERT_EQ(packed.exitCode, 0) << packed.output;
+        // These runs read the content from the package; the server's road has tests of its own.
+        auto deployment =
+            base::ParseJson(base::ReadFileText(folder / "package/deployment.json"), "deployment");
+        deployment["resMode"] = "Local";
+        base::WriteFileAtomically(folder / "package/deployment.json", deployment.dump());
+        // The local build folder sits beside the package.
+        std::filesystem::copy(folder / "package/Bundle", folder / "AssetBundles_Android");
     }
     Outcome Play(const std::string& extra = "") {
         return RunCommand(player + " --package " + Quote(folder / "package") + " --data " +
@@ -52,12 +59,20 @@ bool Has(const std::string& text, std::string_view part) {
     return text.find(part) != std::string::npos;
 }
 
+int Count(const std::string& text, std::string_view part) {
+    int count = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
+    return count;
+}
+
 }  // namespace
 
 TEST_F(Player, RunsTheSampleFromItsScrambledBundleAndRemembersAcrossRuns) {
     const auto first = Play();
     EXPECT_EQ(first.exitCode, 0) << first.output;
-    EXPECT_TRUE(Has(first.output, "LoadEncryptBundleAsync(hotbundle):Use StreamingAsset!")) << first.output;
+    EXPECT_TRUE(Has(first.output, "LoadEncryptBundleAsync(hotbundle):Use Local AssetBundles!"))
+        << first.output;
+    EXPECT_TRUE(Has(first.output, "content: shipped with the app"));
     EXPECT_TRUE(Has(first.output, "Initialize loaded"));
     EXPECT_TRUE(Has(first.output, "GameMain.Start"));
     EXPECT_TRUE(Has(first.output, "Update has ticked 60 frames"));
@@ -107,13 +122,15 @@ TEST_F(Player, UnusableCaFileIsOneLineNamingIt) {
     }
 }
 
-// A damaged script bundle is reported as a bundle that did not load, and the player keeps running.
-TEST_F(Player, DamagedScriptBundleIsReportedNotFatal) {
-    auto bytes = base::ReadFileBytes(folder / "package/Bundle/hotbundle");
+// A damaged script bundle is a bundle that did not load: the restart is offered once, although the
+// load is retried every frame, and the player keeps running.
+TEST_F(Player, DamagedScriptBundleOffersTheRestartOnce) {
+    auto bytes = base::ReadFileBytes(folder / "AssetBundles_Android/hotbundle");
     bytes.resize(bytes.size() / 2);
-    base::WriteFileAtomically(folder / "package/Bundle/hotbundle", bytes);
+    base::WriteFileAtomically(folder / "AssetBundles_Android/hotbundle", bytes);
     const auto outcome = Play("");
     EXPECT_EQ(outcome.exitCode, 0) << outcome.output;
-    EXPECT_TRUE(Has(outcome.output, "the script bundle did not load (-1)")) << outcome.output;
+    EXPECT_TRUE(Has(outcome.output, "LoadEncryptBundleAsync Bundle: hotbundle is null!")) << outcome.output;
+    EXPECT_EQ(Count(outcome.output, "Popup ErrorNet (restart)"), 1) << outcome.output;
     EXPECT_FALSE(Has(outcome.output, "GameMain.Start"));
 }

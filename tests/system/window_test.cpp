@@ -2,6 +2,9 @@
 // person would: the start button, then the confirm button of the popup it opens.
 #include "support/temp_folder.h"
 
+#include "base/files.h"
+#include "base/json.h"
+
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -77,6 +80,12 @@ TEST(Window, APointerClickConfirmsThePopup) {
                               .c_str()),
               0);
     std::ofstream(folder / "device.json") << R"({"screen": [720, 1280]})";
+    // The content comes from the package here: no server is needed to click through.
+    auto deployment = base::ParseJson(base::ReadFileText(folder / "package/deployment.json"), "deployment");
+    deployment["resMode"] = "Local";
+    base::WriteFileAtomically(folder / "package/deployment.json", deployment.dump());
+    // The local build folder sits beside the package.
+    std::filesystem::copy(folder / "package/Bundle", folder / "AssetBundles_Android");
 
     const std::string display = ":" + std::to_string(50 + getpid() % 40);
     const pid_t server = Spawn("exec Xvfb " + display + " -screen 0 1600x1400x24 -nolisten tcp");

@@ -6,9 +6,12 @@
 #include "host/core/hotfixed_manager.h"
 #include "host/core/loader.h"
 #include "host/core/local_cmpt.h"
+#include "host/core/scene_login_loader.h"
 #include "host/core/ui_lua_event.h"
 #include "host/foundation/main_thread_dispatcher.h"
 #include "host/platform/platform_manager.h"
+#include "host/presentation/loading/canvas_fit.h"
+#include "host/presentation/loading/loading_background.h"
 #include "host/presentation/ui/image_listener.h"
 #include "host/presentation/ui/ui_animation.h"
 #include "host/presentation/ui/ui_button_scale.h"
@@ -35,6 +38,11 @@ void RegisterComponentTypes() {
     engine::RegisterComponent<UICustomButton>();
     engine::RegisterComponent<UIKeepClickButton>();
     engine::RegisterComponent<UIButtonScale>();
+    engine::RegisterComponent<SceneLoginLoader>();
+    engine::RegisterComponent<ChangeLodingBgAndTitle>();
+    engine::RegisterComponent<SceneLoadingRoot>();
+    engine::RegisterComponent<ScenePopupRoot>();
+    engine::RegisterComponent<SceneTopLoadingRoot>();
 }
 
 }  // namespace host

@@ -9,6 +9,7 @@
 #include "engine/tween/tween_system.h"
 #include "host/assets/asset_manager.h"
 #include "host/core/hotfixed_manager.h"
+#include "host/core/scene_login_loader.h"
 #include "host/foundation/data_utils.h"
 #include "host/foundation/main_thread_dispatcher.h"
 #include "host/foundation/object_utils.h"
@@ -22,8 +23,7 @@ namespace host {
 
 void Loader::OnCreate() {
     OnLoadBeforeHotfix();
-    // The loading screen joins here, on the loader's own object, once the loading flow lands;
-    // until then the player starts the scripts from the shipped script bundle itself.
+    ObjectUtils::TryGetCmpt<SceneLoginLoader>(Owner());
 }
 
 void Loader::OnLoadBeforeHotfix() {

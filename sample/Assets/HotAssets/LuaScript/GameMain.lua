@@ -1,6 +1,7 @@
 -- The game's entry point. The host calls GameMain.Start() once "Initialize" has run.
 
 local Clock = require("Game.Clock")
+local Edition = require("Game.Edition")
 
 GameMain = {}
 
@@ -50,6 +51,10 @@ local function ShowTitle()
         Host.UIUtils.Instance:ShowPopup1(L.GetText("Ontology", "WelcomeTitle"), L.GetText("Ontology", "WelcomeContent"),
             function() print("popup confirmed: the reels start spinning") end)
     end)
+    local edition = Node("Edition", Engine.Text, Engine.Vector2(0, 180), Engine.Vector2(900, 60))
+    edition.text = "content: " .. Edition.name
+    edition.fontSize = 30
+    edition.alignment = Engine.Text.Anchor.MiddleCenter
     local caption = Node("Caption", Engine.Text, Engine.Vector2(0, -200), Engine.Vector2(420, 140))
     caption.text = "Start"
     caption.fontSize = 56
@@ -57,8 +62,18 @@ local function ShowTitle()
     caption.raycastTarget = false
 end
 
+-- The game has a single scene: once it runs, the loading screen has done its work.
+local function ClearLoadingScreen()
+    for _, name in ipairs({ "Loader", "LoadingBackground" }) do
+        local node = Engine.SceneObject.Find(name)
+        if node then Engine.Object.Destroy(node) end
+    end
+end
+
 function GameMain.Start()
     print("GameMain.Start")
+    print("content: " .. Edition.name)
+    ClearLoadingScreen()
     CountRuns()
     local root = Engine.SceneObject("SampleRoot")
     Clock.Start(root)
