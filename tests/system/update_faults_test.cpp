@@ -39,12 +39,18 @@ void ReplaceFolder(const fs::path& target, const fs::path& source) {
     fs::copy(source, target, fs::copy_options::recursive);
 }
 
+// Waits until the scripts have started, or the update failed in the open; whether they started.
+bool StartsTheScripts(PlayerProcess& player) {
+    const int seen = player.WaitForAny(
+        {UpdateScenario::FirstStartLine, UpdateScenario::LaterStartLine, ErrorNet, FailedPopup},
+        PlayerPatience());
+    return seen == 0 || seen == 1;
+}
+
 // Runs the player until the updated scripts have started, and expects the published content.
 void ExpectUpdateCompletes(UpdateScenario& scenario) {
     const auto player = scenario.StartPlayer();
-    const int seen =
-        player->WaitForAny({UpdateScenario::StartedLine, ErrorNet, FailedPopup}, PlayerPatience());
-    ASSERT_EQ(seen, 0) << player->Output();
+    ASSERT_TRUE(StartsTheScripts(*player)) << player->Output();
     EXPECT_TRUE(player->Printed(UpdateScenario::NewScriptsLine)) << player->Output();
     player->Kill();
     player->Wait();
@@ -64,8 +70,8 @@ TEST(UpdateFaults, KilledMidUpdateTheNextStartFinishesWithoutFetchingRecordedFil
         SCOPED_TRACE(testing::Message() << "killed at file " << c.heldFile << (c.midFile ? " mid-file" : ""));
         UpdateScenario scenario;
         auto& server = scenario.Server();
-        ASSERT_LT(c.heldFile, scenario.Ordinary().size());
-        const auto& held = scenario.Ordinary()[c.heldFile];
+        ASSERT_EQ(scenario.Changed().size(), 4u);
+        const auto& held = scenario.Changed()[c.heldFile];
         const auto heldPath = scenario.ContentFolder() + held.Name;
         const auto body = base::ReadFileText(scenario.Folder() / "tree" / heldPath);
         TestContentServer::Answer answer{.body = body};
@@ -124,7 +130,7 @@ TEST(UpdateFaults, BadTransfersNeverReplaceAFileAndALaterStartEndsCorrect) {
         if (!c.shown) {
             // The player checks the file, drops it and fetches it again in the same run.
             const auto player = scenario.StartPlayer();
-            ASSERT_TRUE(player->WaitFor(UpdateScenario::StartedLine, PlayerPatience())) << player->Output();
+            ASSERT_TRUE(StartsTheScripts(*player)) << player->Output();
             EXPECT_TRUE(player->Printed("check file md5 error! fileName:game_extra")) << player->Output();
             player->Kill();
             player->Wait();
@@ -137,12 +143,12 @@ TEST(UpdateFaults, BadTransfersNeverReplaceAFileAndALaterStartEndsCorrect) {
             ASSERT_TRUE(player->WaitFor(c.shown, PlayerPatience())) << player->Output();
             EXPECT_TRUE(player->Printed("LoadBytesCoroutine Error! URL: " + server.Root() + path))
                 << player->Output();
-            EXPECT_FALSE(player->Printed(UpdateScenario::StartedLine));
+            EXPECT_FALSE(player->Printed("GameMain.Start"));
             player->Kill();
             player->Wait();
         }
         EXPECT_EQ(base::ReadFileBytes(scenario.Persistent() / "game_extra"), oldBytes);
-        EXPECT_EQ(scenario.RecordedNames().size(), scenario.Ordinary().size() - 1);
+        EXPECT_EQ(scenario.RecordedNames().size(), scenario.Changed().size() - 1);
         for (const auto& [name, bytes] : scenario.PersistentFiles())
             EXPECT_FALSE(base::IsAtomicWriteLeftover(name)) << name;
         ExpectUpdateCompletes(scenario);

@@ -28,10 +28,10 @@ void Append(const fs::path& path, std::string_view text) {
 void MakeNewerGame(const fs::path& game) {
     fs::copy(REELHOST_SAMPLE, game, fs::copy_options::recursive);
     const auto assets = game / "Assets/HotAssets";
-    Append(assets / "LuaScript/Initialize.lua",
-           std::string("print(\"") + UpdateScenario::NewScriptsLine + "\")\n");
+    base::WriteFileAtomically(assets / "LuaScript/Game/Edition.lua",
+                              std::string_view("return { name = \"published by the test\" }\n"));
     base::WriteFileAtomically(assets / "HotRes/Default/Datas/Config/LoadConfig.json",
-                              std::string_view("{\"headCacheDays\": 8}\n"));
+                              std::string_view("{\"headCacheDays\": 8, \"maxGameLoadCount\": \"3\"}\n"));
     Append(assets / "HotRes/Default/Fonts/README.txt", "Published again.\n");
     fs::create_directories(assets / "HotRes/Extra");
     base::WriteFileAtomically(assets / "HotRes/Extra/Notes.json",
@@ -64,9 +64,16 @@ void UpdateScenario::Publish() {
     server->PutTree(folder / "tree");
     const auto manifest = folder / "tree" / ContentFolder() / "GameConfig.xml";
     const auto published = host::ParseContentManifest(base::ReadFileText(manifest), manifest.string());
+    const auto shippedPath = folder / "package/GameConfig.xml";
+    const auto shipped = host::ParseContentManifest(base::ReadFileText(shippedPath), shippedPath.string());
     ordinary.clear();
-    for (const auto& entry : published.Entries())
-        if (!entry.IsDLC) ordinary.push_back(entry);
+    changed.clear();
+    for (const auto& entry : published.Entries()) {
+        if (entry.IsDLC) continue;
+        ordinary.push_back(entry);
+        const auto* old = shipped.Find(entry.Name);
+        if (!old || old->MD5 != entry.MD5) changed.push_back(entry);
+    }
 }
 
 void UpdateScenario::PublishNewer() {
@@ -117,7 +124,7 @@ std::vector<std::string> UpdateScenario::RecordedNames() const {
     if (!fs::exists(path)) return {};
     const auto local = host::ParseContentManifest(base::ReadFileText(path), path.string());
     std::vector<std::string> names;
-    for (const auto& entry : ordinary) {
+    for (const auto& entry : changed) {
         const auto* found = local.Find(entry.Name);
         if (found && found->MD5 == entry.MD5) names.push_back(entry.Name);
     }
@@ -127,10 +134,10 @@ std::vector<std::string> UpdateScenario::RecordedNames() const {
 void ExpectPublishedContent(const UpdateScenario& scenario) {
     const auto files = scenario.PersistentFiles();
     std::set<std::string> expected = {"GameConfig.xml"}, found;
-    for (const auto& entry : scenario.Ordinary()) expected.insert(entry.Name);
+    for (const auto& entry : scenario.Changed()) expected.insert(entry.Name);
     for (const auto& [name, bytes] : files) found.insert(name);
     EXPECT_EQ(found, expected);
-    for (const auto& entry : scenario.Ordinary()) {
+    for (const auto& entry : scenario.Changed()) {
         const auto stored = files.find(entry.Name);
         if (stored != files.end()) {
             EXPECT_EQ(stored->second, scenario.Published(entry.Name)) << entry.Name;

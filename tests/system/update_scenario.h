@@ -17,14 +17,15 @@
 namespace testing_support {
 
 /// The sample packaged as shipped, a newer version of it published on a content server in this
-/// process, and a data folder for the real player. Every ordinary bundle of the newer version
-/// differs from the shipped one, and it adds a bundle, so an update fetches four files.
+/// process, and a data folder for the real player. The newer version changes the scripts and
+/// both default bundles and adds one, so an update fetches four files.
 class UpdateScenario {
 public:
     /// Printed by the published versions' scripts only.
-    static constexpr const char* NewScriptsLine = "Initialize of the published version";
-    /// The player logs it once the scripts have started and saved their first preferences.
-    static constexpr const char* StartedLine = "first run: the run count is now saved";
+    static constexpr const char* NewScriptsLine = "content: published by the test";
+    /// The scripts log one of these once they have started and saved the preferences.
+    static constexpr const char* FirstStartLine = "first run: the run count is now saved";
+    static constexpr const char* LaterStartLine = "the previous run left";
 
     /// Over https with a fresh certificate authority when `secure`.
     explicit UpdateScenario(bool secure = false);
@@ -40,6 +41,8 @@ public:
 
     /// The ordinary (not on-demand) entries of the published manifest, in its order.
     const std::vector<host::AssetInfo>& Ordinary() const { return ordinary; }
+    /// Those that differ from the package's, in the same order: what an update fetches.
+    const std::vector<host::AssetInfo>& Changed() const { return changed; }
     /// The published file of that name, as the server has it.
     base::Bytes Published(const std::string& name) const;
     const CertificateFiles& Certificates() const { return *certificates; }
@@ -62,9 +65,10 @@ private:
     std::optional<CertificateFiles> certificates;
     std::unique_ptr<TestContentServer> server;
     std::vector<host::AssetInfo> ordinary;
+    std::vector<host::AssetInfo> changed;
 };
 
-/// Expects exactly the published ordinary files and the published manifest's ordinary entries in
+/// Expects exactly the changed published files and the published manifest's ordinary entries in
 /// the persistent folder, and nothing else: no leftover of an unfinished write either.
 void ExpectPublishedContent(const UpdateScenario& scenario);
 

@@ -40,6 +40,16 @@ void RemoveLeftovers() {
     }
 }
 
+// The force code goes to disk before the first file recorded under it: preferences are otherwise
+// saved only when the app ends, and a start after a kill would take the recorded files for an
+// older build's content (ForceCode below the build's) and clean them all.
+void RecordForceCode() {
+    const auto before = PlatformManager::GetForceCode();
+    PlatformManager::SaveForceCode();
+    if (PlatformManager::GetForceCode() != before)
+        engine::Platform::Current().GetPreferences().SaveIfChanged();
+}
+
 std::string SizeList(const std::vector<AssetInfo>& files,
                      const std::function<std::string(const AssetInfo&)>& extra = {}) {
     std::string list;
@@ -269,9 +279,9 @@ engine::Routine AssetManager::CheckFileMD5OnComplete(std::string downloadPath, A
     co_yield reported;
     const int outcome = verdict->load(std::memory_order_acquire);
     if (outcome == 1) {
+        RecordForceCode();
         UpdateLocalDlcFileConfig(newInfo.Name, static_cast<std::uint64_t>(std::max(newInfo.FileSize, 0)),
                                  newInfo.CRC32, newInfo.MD5, newInfo.IsDLC ? "True" : "False");
-        PlatformManager::SaveForceCode();
     } else if (outcome == -2) {
         FailStore(fmt::format("cannot move {} into place", finalPath));
     }

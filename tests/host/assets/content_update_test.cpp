@@ -1,3 +1,4 @@
+#include "engine/device/preferences.h"
 #include "engine/web/web_service.h"
 #include "host/assets/content_manifest.h"
 #include "support/test_certificate.h"
@@ -145,6 +146,32 @@ TEST_F(ContentUpdate, KilledMidUpdateFinishesWithoutFetchingRecordedFilesAgain) 
     EXPECT_EQ(ReadManifest(Stored("GameConfig.xml")).Entries(), Ordinary(served));
     for (const auto& [name, body] : served.files) EXPECT_EQ(StoredText(name), body) << name;
     EXPECT_TRUE(Leftovers().empty());
+}
+
+// Guards against a kill during a new install's update costing every file fetched so far: unless
+// the force code is on disk once a file is recorded under it, the next start takes the recorded
+// files for an older build's content and cleans them all.
+TEST_F(ContentUpdate, ForceCodeIsOnDiskOnceAFileIsRecorded) {
+    host::PlatformManager::ForceCode = 0;  // a device that has never finished an update
+    Publication shipped, served;
+    shipped.Add("default_ui", "old ui");
+    shipped.Add("hotbundle", "scripts v1");
+    served.Add("default_ui", "new ui");
+    served.Add("hotbundle", "scripts v2");
+    Ship(shipped);
+    served.ServeOn(server, Folder);
+    server.PutOnce(std::string(Folder) + "hotbundle", {.body = "scripts v2", .hold = true});
+
+    Outcome outcome;
+    BeginDownload(outcome);
+    ASSERT_TRUE(FramesUntil([&] {
+        return std::filesystem::exists(Stored("GameConfig.xml")) &&
+               ReadManifest(Stored("GameConfig.xml")).Find("default_ui")->MD5 == served.entries[0].MD5;
+    }));
+    const engine::Preferences onDisk(folder / "data/preferences.json");
+    EXPECT_EQ(onDisk.GetInt("ForceCode", 0), host::BuildManager::ForceVersion);
+    Stop();
+    server.Release();
 }
 
 // Guards the file downloads trusting exactly what the runtime's web client trusts: the manifest
