@@ -66,6 +66,7 @@ TEST(UpdateFaults, KilledMidUpdateTheNextStartFinishesWithoutFetchingRecordedFil
         std::size_t heldFile;  // the file the server is sending when the player is killed
         bool midFile;          // half of it sent, else none
     } cases[] = {{0, true}, {1, false}, {2, true}, {3, false}};
+    std::size_t recordedInAll = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "killed at file " << c.heldFile << (c.midFile ? " mid-file" : ""));
         UpdateScenario scenario;
@@ -87,8 +88,14 @@ TEST(UpdateFaults, KilledMidUpdateTheNextStartFinishesWithoutFetchingRecordedFil
             player->Kill();
             player->Wait();
         }
+        // The kill caught a download in flight: its file beside the place is left over.
+        int leftovers = 0;
+        for (const auto& [name, bytes] : scenario.PersistentFiles())
+            leftovers += name.starts_with(held.Name) && base::IsAtomicWriteLeftover(name) ? 1 : 0;
+        EXPECT_EQ(leftovers, 1);
         const auto recorded = scenario.RecordedNames();
         EXPECT_LE(recorded.size(), c.heldFile);
+        recordedInAll += recorded.size();
         const auto firstRun = server.AllGets();
         server.Release();
 
@@ -98,6 +105,8 @@ TEST(UpdateFaults, KilledMidUpdateTheNextStartFinishesWithoutFetchingRecordedFil
             EXPECT_EQ(server.Gets(path), firstRun.at(path)) << name << " was fetched again";
         }
     }
+    // A kill before any file was recorded shows nothing of the promise: some must have been.
+    EXPECT_GT(recordedInAll, 0u);
 }
 
 // Guards against a bad transfer taking the place of a file, and against the player hiding it:
