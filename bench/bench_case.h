@@ -10,6 +10,12 @@ namespace bench {
 /// Performs `iterations` operations and must not be optimised away (feed results into Sink).
 using Body = std::function<void(std::int64_t iterations)>;
 
+/// Both sides of a case that measures itself, in the case's unit.
+struct Figures {
+    double ours;
+    double floor;
+};
+
 /// One measured pair: our code beside the floor, the hand-written code that does the same work.
 /// `limit` is the highest acceptable ours/floor ratio.
 struct Case {
@@ -19,6 +25,11 @@ struct Case {
     Body floor;
     /// Cases of one group also answer to a limit on their geometric mean; empty for none.
     std::string meanGroup = {};
+    /// For figures that are not the time of a body, such as a peak of memory or the cost of a file
+    /// at two sizes of work: runs once and measures both sides itself. `ours` and `floor` stay empty.
+    std::function<Figures()> measure = {};
+    /// What the two figures count, for the table.
+    std::string unit = "ns/op";
 };
 
 /// The highest acceptable geometric mean of the ratios of a group.

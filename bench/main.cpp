@@ -52,6 +52,13 @@ Result Measure(const bench::Case& c) {
     return {ours * perOp, floor * perOp};
 }
 
+// A case with figures of its own measures them itself; the others are timed here.
+Result Run(const bench::Case& c) {
+    if (!c.measure) return Measure(c);
+    const auto figures = c.measure();
+    return {figures.ours, figures.floor};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -65,14 +72,14 @@ int main(int argc, char** argv) {
     const std::string filter = argc > 1 ? argv[1] : "";
     const auto cases = bench::MakeAllCases();
 
-    fmt::print("{:<40} {:>12} {:>12} {:>7} {:>6}  {}\n", "case", "ours ns/op", "floor ns/op", "ratio",
+    fmt::print("{:<40} {:>12} {:>12} {:<8} {:>7} {:>6}  {}\n", "case", "ours", "floor", "unit", "ratio",
                "limit", "");
     bool allOk = true;
     std::map<std::string, std::pair<double, int>> means;  // group -> sum of log ratios, count
     int count = 0;
     for (const auto& c : cases) {
         if (c.name.find(filter) == std::string::npos) continue;
-        const Result result = Measure(c);
+        const Result result = Run(c);
         const double ratio = result.ours / result.floor;
         const bool ok = ratio <= c.limit;
         allOk = allOk && ok;
@@ -81,8 +88,8 @@ int main(int argc, char** argv) {
             ++means[c.meanGroup].second;
         }
         ++count;
-        fmt::print("{:<40} {:>12.1f} {:>12.1f} {:>7.2f} {:>6.2f}  {}\n", c.name, result.ours, result.floor,
-                   ratio, c.limit, ok ? "ok" : "MISS");
+        fmt::print("{:<40} {:>12.1f} {:>12.1f} {:<8} {:>7.2f} {:>6.2f}  {}\n", c.name, result.ours,
+                   result.floor, c.unit, ratio, c.limit, ok ? "ok" : "MISS");
     }
     if (count == 0) {
         fmt::print("no case matches '{}'\n", filter);
@@ -93,8 +100,8 @@ int main(int argc, char** argv) {
         const double limit = bench::MeanLimit(group);
         const bool meanOk = mean <= limit;
         allOk = allOk && meanOk;
-        fmt::print("{:<40} {:>12} {:>12} {:>7.2f} {:>6.2f}  {}\n", "geometric mean, " + group, "", "", mean,
-                   limit, meanOk ? "ok" : "MISS");
+        fmt::print("{:<40} {:>12} {:>12} {:<8} {:>7.2f} {:>6.2f}  {}\n", "geometric mean, " + group, "", "",
+                   "", mean, limit, meanOk ? "ok" : "MISS");
     }
     return allOk ? 0 : 1;
 }

@@ -8,6 +8,13 @@
 // "200 files of 256 KiB" counts frames: the frames are paced at a fixed length, as the player's
 // loop is, and the floor waits one frame length a file. Its ratio is therefore frames per file
 // (against 1.0), plus the little time a frame overruns its length.
+//
+// Two cases measure figures other than time. "peak memory" is how far the resident size rises
+// above the size just before the update, against the largest file: an update that streams to
+// disk stays near a file's buffers, one that holds a file in memory passes 1.0. "cost a file"
+// times a file of a 2,000-file update against a file of the 200-file one, both of 256 KiB: the
+// bookkeeping must not grow with the number of files. It counts time, not frames, so that a frame
+// that grows slower with more files shows as well as more frames do.
 #include "base/digest.h"
 #include "base/files.h"
 #include "base/log.h"
@@ -25,11 +32,14 @@
 #include "host/platform/platform_manager.h"
 
 #include <curl/curl.h>
+#include <malloc.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <stdexcept>
 #include <thread>
@@ -151,6 +161,32 @@ struct UpdateWorld {
     }
 };
 
+/// A field of /proc/self/status such as "VmRSS", in bytes.
+double StatusBytes(const std::string& field) {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with(field + ":")) return std::stod(line.substr(field.size() + 1)) * 1024;
+    throw std::runtime_error("no " + field + " in /proc/self/status");
+}
+
+/// How far one update raises the resident size above what it was just before, in bytes. The
+/// kernel's high-water mark is reset first, so that no peak between two samples is missed.
+double PeakAboveIdle(UpdateWorld& world) {
+    ::malloc_trim(0);  // memory freed by earlier cases would otherwise hide the update's own
+    std::ofstream("/proc/self/clear_refs") << "5";
+    const double idle = StatusBytes("VmRSS");
+    bench::Sink(world.Update());
+    return StatusBytes("VmHWM") - idle;
+}
+
+double SecondsOf(UpdateWorld& world) {
+    const auto start = SteadyClock::now();
+    bench::Sink(world.Update());
+    return std::chrono::duration<double>(SteadyClock::now() - start).count();
+}
+
+constexpr double KiB = 1024;
+
 const bool registered = bench::Register([] {
     auto large = std::make_shared<UpdateWorld>(4, 64u << 20, "large");
     auto many = std::make_shared<UpdateWorld>(200, 256u << 10, "many");
@@ -162,6 +198,28 @@ const bool registered = bench::Register([] {
              // One frame a file: the least the update can take, as it fetches one file at a time.
              SpinUntil(SteadyClock::now() + FrameLength * static_cast<int>(many->names.size()));
          }},
+        {.name = "update: peak memory, 4 files of 64 MiB",
+         .limit = 1.5,
+         .measure =
+             [large] {
+                 // The higher of two runs: how far the checks lag the downloads varies between runs.
+                 const double peak = std::max(PeakAboveIdle(*large), PeakAboveIdle(*large));
+                 return bench::Figures{peak / KiB, 64 * 1024};
+             },
+         .unit = "KiB"},
+        {.name = "update: cost a file, 2,000 vs 200 files",
+         .limit = 2.0,
+         .measure =
+             [many] {
+                 // Made here rather than above, as it is 500 MiB of files that only this case needs.
+                 UpdateWorld thousands(2000, 256u << 10, "thousands");
+                 // A run of 2,000 files is long enough to be steady, and a second would take the
+                 // case past half a minute; the short run of 200 gets the better of two.
+                 const double floor = std::min(SecondsOf(*many), SecondsOf(*many)) / 200;
+                 const double ours = SecondsOf(thousands) / 2000;
+                 return bench::Figures{ours * 1000, floor * 1000};
+             },
+         .unit = "ms/file"},
     };
 });
 

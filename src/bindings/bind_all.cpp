@@ -13,6 +13,7 @@ void BindAll(lua::Environment& environment) {
     BindSceneTree(engine);
     BindRoutines(engine);
     BindTweens(engine);
+    BindAnimation(engine);
     BindUi(engine);
     BindUiWidgets(engine);
     auto host = environment.Host();

@@ -1,5 +1,6 @@
-// reelhost: runs a packaged game. It stands in for the app build: it reads the package's
-// deployment settings and hands them to the host, lays out the data folder, and runs frames.
+// reelhost: runs a packaged game, or a game folder as the editor would. It stands in for the app
+// build: it reads the deployment settings and hands them to the host, lays out the folders, and
+// runs frames.
 #include "base/error.h"
 #include "base/log.h"
 #include "bindings/bind_all.h"
@@ -18,13 +19,11 @@
 #include "host/core/hotfixed_manager.h"
 #include "host/foundation/aes_tool.h"
 #include "host/foundation/build_manager.h"
+#include "player/app_layout.h"
 #include "player/frame_loop.h"
 #include "player/options.h"
 
 #include <cstdio>
-#include <filesystem>
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -40,21 +39,11 @@ host::ResMode ResModeOf(const std::string& name) {
 }
 
 int Run(const player::Options& options) {
-    if (!fs::is_directory(options.package))
-        return Fail(options.package.string() + ": the package folder does not exist");
-    const auto deployment = engine::LoadDeployment(options.package / "deployment.json");
+    const auto layout = player::LayOut(options.package, options.data);
+    const auto& deployment = layout.deployment;
     const auto profile =
         options.device ? engine::DeviceProfile::FromFile(*options.device) : engine::DeviceProfile{};
-
-    const auto data = fs::absolute(options.data);
-    const auto package = fs::absolute(options.package);
-    fs::create_directories(data / "files");
-    engine::AppPaths paths{.data = package,
-                           .streaming = package,
-                           .persistent = data / "files",
-                           .builtin = package / "Builtin",
-                           .appData = data};
-    engine::Platform platform(profile, paths);
+    engine::Platform platform(profile, layout.paths);
     engine::Platform::Install(&platform);
     engine::RealClock clock;
     engine::Runtime runtime(clock);
@@ -82,7 +71,7 @@ int Run(const player::Options& options) {
     try {
         host::AESTool::SetSettings(deployment.aesPassword, deployment.aesSalt, deployment.aesIv);
     } catch (const base::Error& failure) {
-        return Fail((options.package / "deployment.json").string() + ": aesSalt or aesIv: " + failure.what());
+        return Fail(layout.deploymentFile.string() + ": aesSalt or aesIv: " + failure.what());
     }
     host::HotfixedManager::SetEnvironmentSetup(bindings::BindAll);
     host::RegisterComponentTypes();

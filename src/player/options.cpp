@@ -9,11 +9,14 @@ namespace player {
 
 Options ParseOptions(int argc, char** argv) {
     Options options;
-    CLI::App app{"Runs a packaged game: reelhost --package DIR --data DIR"};
+    CLI::App app{
+        "Runs a packaged game, or a game folder as the editor would: reelhost --package DIR --data DIR"};
     std::string device;
     double seconds = 0;
     std::string screenshot;
-    app.add_option("--package", options.package, "the app package made by reelhost-pack package")->required();
+    app.add_option("--package", options.package,
+                   "the app package made by reelhost-pack package, or a game folder to run in Editor mode")
+        ->required();
     app.add_option("--data", options.data, "the app's data folder; made when missing")->required();
     app.add_option("--device", device, "a device file that overrides the phone's profile");
     app.add_flag("--headless", options.headless, "open no window and no sound device");

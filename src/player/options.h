@@ -7,6 +7,7 @@ namespace player {
 
 /// The player's command line.
 struct Options {
+    /// A package made by reelhost-pack, or a game folder to run in Editor mode.
     std::filesystem::path package;
     std::filesystem::path data;
     std::optional<std::filesystem::path> device;

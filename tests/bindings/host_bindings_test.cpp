@@ -1,6 +1,9 @@
 #include "script_fixture.h"
 
+#include "base/files.h"
+#include "engine/render/image_codec.h"
 #include "engine/scene/scene_object.h"
+#include "host/assets/asset_manager.h"
 #include "host/core/hotfixed_manager.h"
 #include "host/core/ui_lua_event.h"
 #include "host/foundation/aes_tool.h"
@@ -8,7 +11,10 @@
 #include "host/foundation/tools.h"
 #include "host/platform/log_info.h"
 
+#include <chrono>
 #include <fstream>
+#include <thread>
+#include <vector>
 
 using testing_support::ScriptFixture;
 
@@ -106,4 +112,20 @@ TEST_F(HostBindings, ScriptsShareTheLoadsFunnelRecord) {
               "true");
     EXPECT_NE(info->LoadStepStartTime, -5000);  // the report restarted the shared record's timer
     host::DataUtils::ClearBufferDict();
+}
+
+// Guards against the scripts' avatar loads being out of reach or handing over something other
+// than the texture.
+TEST_F(HostBindings, ScriptsLoadAWebSpriteAsATexture) {
+    const std::vector<engine::Color32> pixels(4 * 3, engine::Color32{0, 200, 0, 255});
+    base::WriteFileAtomically(folder / "avatar.png", engine::EncodePng(4, 3, pixels));
+    engine::SceneObject::Create("GameRunTimeModule")->AddComponent<host::AssetManager>();
+    Run("Host.AssetManager.Instance:LoadWebSprite([[" + (folder / "avatar.png").string() + R"(]], nil,
+        function(texture) avatar = texture.width .. "x" .. texture.height .. " " .. tostring(texture:GetPixel(0, 0).g > 0.5) end,
+        function(code, message) avatar = code .. " " .. message end))");
+    for (int i = 0; i < 2000 && Run("return avatar") == "nil"; ++i) {
+        Frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(Run("return avatar"), "4x3 true");
 }

@@ -26,14 +26,31 @@ void Write(const fs::path& path, base::ByteView bytes) {
     base::WriteFileAtomically(path, bytes);
 }
 
-// Packing into the game's own Assets/ would feed the output back into the next pack.
-void CheckOutsideAssets(const GameFolder& game, const fs::path& out) {
-    const auto assets = fs::weakly_canonical(game.Assets());
-    const auto target = fs::weakly_canonical(out);
-    const auto [mismatch, unused] = std::mismatch(assets.begin(), assets.end(), target.begin(), target.end());
-    if (mismatch == assets.end()) {
-        throw base::ArgumentError(
-            fmt::format("OUT must not lie inside {}: {}", assets.string(), out.string()));
+// Both as absolute paths without "..", links or a trailing separator.
+bool Within(fs::path inner, fs::path outer) {
+    for (auto* path : {&inner, &outer}) {
+        *path = fs::weakly_canonical(fs::absolute(*path));
+        if (!path->has_filename()) *path = path->parent_path();
+    }
+    const auto [mismatch, unused] = std::mismatch(outer.begin(), outer.end(), inner.begin(), inner.end());
+    return mismatch == outer.end();
+}
+
+// The pack never writes where it reads: output inside a source folder would be packed again next
+// time, and a source folder inside an output folder would be replaced. Elsewhere in Assets/ is fine,
+// such as Assets/StreamingAssets, where design mode finds its script bundle.
+void CheckOutputApart(const GameFolder& game, const fs::path& out, const std::vector<fs::path>& written) {
+    std::vector<std::string> read = {"Scenes", "Resources"};
+    for (const auto& bundle : game.Bundles()) read.push_back(bundle.folder);
+    for (const auto& folder : read) {
+        const auto source = game.Assets() / folder;
+        for (const auto& path : written) {
+            const auto target = out / path;
+            if (Within(target, source) || Within(source, target)) {
+                throw base::ArgumentError(fmt::format("OUT must not overlap {}, which the pack reads: {}",
+                                                      fs::weakly_canonical(source).string(), out.string()));
+            }
+        }
     }
 }
 
@@ -85,8 +102,10 @@ bool IsValidVersion(std::string_view version) {
 
 void Package(const fs::path& gamePath, const fs::path& out) {
     const GameFolder game(gamePath);
-    CheckOutsideAssets(game, out);
     const auto caFile = ReadCaFile(game);
+    std::vector<fs::path> written = {"Bundle", "Builtin", "deployment.json", "GameConfig.xml"};
+    if (caFile) written.push_back(caFile->relative);
+    CheckOutputApart(game, out, written);
     std::vector<ContentFile> shipped;
     for (auto& file : PackBundles(game)) {
         if (!file.onDemand) shipped.push_back(std::move(file));
@@ -114,7 +133,8 @@ void Publish(const fs::path& gamePath, const fs::path& out, const PublishOptions
             fmt::format("--host must be an http(s) address ending in \"/\": {}", options.host));
     }
     const GameFolder game(gamePath);
-    CheckOutsideAssets(game, out);
+    const auto versionFile = fmt::format("VersionConfig_GP{}.json", game.Deployment().forceVersion);
+    CheckOutputApart(game, out, {fs::path("Android") / options.version, versionFile});
     const auto files = PackBundles(game);
 
     const auto root = out / "Android" / options.version;
@@ -123,8 +143,7 @@ void Publish(const fs::path& gamePath, const fs::path& out, const PublishOptions
     for (const auto& file : files) Write(root / file.name, file.bytes);
     const base::Json version = {
         {"Version", options.version}, {"ForceUpdate", options.forceUpdate}, {"Host", options.host}};
-    Write(out / fmt::format("VersionConfig_GP{}.json", game.Deployment().forceVersion),
-          base::AsBytes(version.dump(2) + "\n"));
+    Write(out / versionFile, base::AsBytes(version.dump(2) + "\n"));
     base::log::Info("published version {} of {} into {}", options.version, gamePath.string(), out.string());
 }
 

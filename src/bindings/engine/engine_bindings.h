@@ -8,6 +8,8 @@ void BindApplication(lua::Namespace& engine);
 void BindSceneTree(lua::Namespace& engine);
 void BindRoutines(lua::Namespace& engine);
 void BindTweens(lua::Namespace& engine);
+/// Animators, their state and their clips.
+void BindAnimation(lua::Namespace& engine);
 /// Rectangles, canvases, graphics, textures, sprites and materials.
 void BindUi(lua::Namespace& engine);
 /// Widgets, their events, the event system, UI raycasts and touch input.

@@ -124,18 +124,21 @@ base::Vector3 LocalPosition(Transform& t) {
 }
 void SetLocalPosition(Transform& t, base::Vector3 v) {
     t.localPosition = v;
+    t.PoseWritten();
 }
 base::Quaternion LocalRotation(Transform& t) {
     return t.localRotation;
 }
 void SetLocalRotation(Transform& t, base::Quaternion q) {
     t.localRotation = q;
+    t.PoseWritten();
 }
 base::Vector3 LocalScale(Transform& t) {
     return t.localScale;
 }
 void SetLocalScale(Transform& t, base::Vector3 v) {
     t.localScale = v;
+    t.PoseWritten();
 }
 base::Vector3 Position(Transform& t) {
     return t.Position();

@@ -1,5 +1,6 @@
 #include "bindings/engine_type.h"
 #include "bindings/host/host_bindings.h"
+#include "engine/render/texture_2d.h"
 #include "host/assets/asset_manager.h"
 #include "host/foundation/object_utils.h"
 #include "host/foundation/script_handles.h"
@@ -48,6 +49,10 @@ void LoadBytes(AssetManager& m, std::string url, AssetManager::ProgressCallback 
 void LoadText(AssetManager& m, std::string url, AssetManager::ProgressCallback process,
               AssetManager::TextCallback complete, AssetManager::FailedCallback failed) {
     m.LoadText(std::move(url), std::move(process), std::move(complete), std::move(failed));
+}
+void LoadWebSprite(AssetManager& m, std::string url, AssetManager::ProgressCallback process,
+                   AssetManager::TextureCallback finished, AssetManager::FailedCallback failed) {
+    m.LoadWebSprite(std::move(url), std::move(process), std::move(finished), std::move(failed));
 }
 void DownloadDlc(AssetManager& m, std::string name, AssetManager::DownloadProgressCallback progress,
                  AssetManager::DoneCallback complete, AssetManager::FailedCallback failed) {
@@ -106,6 +111,7 @@ void BindAssets(lua::Namespace& host) {
         .Static<&AssetManager::GetServerAssetPath>("GetServerAssetPath")
         .Method<&LoadBytes>("LoadBytes")
         .Method<&LoadText>("LoadText")
+        .Method<&LoadWebSprite>("LoadWebSprite")
         .Method<&AssetManager::GetGameConfigInfo>("GetGameConfigInfo")
         .Method<&AssetManager::ForceCleanLocalStorage>("ForceCleanLocalStorage")
         .Method<&AssetManager::ResetLocalDlcMD5>("ResetLocalDlcMD5")

@@ -48,16 +48,22 @@ Texture2D* Texture2D::Decode(const std::string& name, base::ByteView bytes) {
 }
 
 bool Texture2D::LoadImage(base::ByteView bytes) {
+    const auto problem = TryLoadImage(bytes);
+    if (problem.empty()) return true;
+    base::log::Error("texture {}: {}", Name(), problem);
+    return false;
+}
+
+std::string Texture2D::TryLoadImage(base::ByteView bytes) {
     try {
         auto image = DecodeImage(bytes);
         pixels = FlipRows(image.pixels, image.width, image.height);
         width = image.width;
         height = image.height;
         Apply();
-        return true;
+        return {};
     } catch (const std::exception& e) {
-        base::log::Error("texture {}: {}", Name(), e.what());
-        return false;
+        return e.what();
     }
 }
 

@@ -34,6 +34,9 @@ public:
     /// Replaces size and pixels with the decoded PNG or JPEG bytes; false (with an error line)
     /// when they are not a usable image, and the texture is left as it was.
     bool LoadImage(base::ByteView bytes);
+    /// As LoadImage, but hands the reason back instead of logging it: empty once the pixels were
+    /// replaced, else why the bytes are not a usable image.
+    std::string TryLoadImage(base::ByteView bytes);
 
     /// The pixels as a PNG file, exactly.
     base::Bytes EncodeToPng() const;

@@ -121,6 +121,7 @@ base::Vector3 Transform::Position() const {
 
 void Transform::SetPosition(base::Vector3 world) {
     localPosition = parent ? parent->InverseTransformPoint(world) : world;
+    PoseWritten();
 }
 
 base::Quaternion Transform::Rotation() const {
@@ -129,6 +130,7 @@ base::Quaternion Transform::Rotation() const {
 
 void Transform::SetRotation(base::Quaternion world) {
     localRotation = parent ? parent->Rotation().Inverse() * world : world;
+    PoseWritten();
 }
 
 base::Vector3 Transform::LossyScale() const {

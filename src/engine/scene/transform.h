@@ -51,6 +51,11 @@ public:
 
     void CopyFieldsTo(Component& target) const override;
 
+    /// Code that writes the pose fields directly (tweens, bindings) calls this afterwards, so that
+    /// drawers keeping a copy of what they drew (the UI, for its rectangles) redraw. The world
+    /// setters above call it themselves.
+    virtual void PoseWritten() {}
+
     /// Grows whenever any transform changes parent or sibling place, so that drawers which keep a
     /// flattened copy of a tree (the UI) can tell in one comparison that it still holds.
     static std::uint64_t HierarchyVersion() { return hierarchyVersion; }

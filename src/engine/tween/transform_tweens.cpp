@@ -22,19 +22,28 @@ TweenHandle Shortcut(Transform& transform, T end, float duration, Get get, Set s
 TweenHandle TweenLocalMove(Transform& transform, base::Vector3 end, float duration) {
     return Shortcut(
         transform, end, duration, [](Transform& t) { return t.localPosition; },
-        [](Transform& t, base::Vector3 v) { t.localPosition = v; });
+        [](Transform& t, base::Vector3 v) {
+            t.localPosition = v;
+            t.PoseWritten();
+        });
 }
 
 TweenHandle TweenLocalMoveX(Transform& transform, float end, float duration) {
     return Shortcut(
         transform, end, duration, [](Transform& t) { return t.localPosition.x; },
-        [](Transform& t, float x) { t.localPosition.x = x; });
+        [](Transform& t, float x) {
+            t.localPosition.x = x;
+            t.PoseWritten();
+        });
 }
 
 TweenHandle TweenLocalMoveY(Transform& transform, float end, float duration) {
     return Shortcut(
         transform, end, duration, [](Transform& t) { return t.localPosition.y; },
-        [](Transform& t, float y) { t.localPosition.y = y; });
+        [](Transform& t, float y) {
+            t.localPosition.y = y;
+            t.PoseWritten();
+        });
 }
 
 TweenHandle TweenMove(Transform& transform, base::Vector3 worldEnd, float duration) {
@@ -46,13 +55,19 @@ TweenHandle TweenMove(Transform& transform, base::Vector3 worldEnd, float durati
 TweenHandle TweenLocalScale(Transform& transform, base::Vector3 end, float duration) {
     return Shortcut(
         transform, end, duration, [](Transform& t) { return t.localScale; },
-        [](Transform& t, base::Vector3 v) { t.localScale = v; });
+        [](Transform& t, base::Vector3 v) {
+            t.localScale = v;
+            t.PoseWritten();
+        });
 }
 
 TweenHandle TweenLocalRotate(Transform& transform, base::Vector3 endDegrees, float duration) {
     return Shortcut(
         transform, endDegrees, duration, [](Transform& t) { return t.localRotation.EulerAngles(); },
-        [](Transform& t, base::Vector3 v) { t.localRotation = base::Quaternion::Euler(v.x, v.y, v.z); });
+        [](Transform& t, base::Vector3 v) {
+            t.localRotation = base::Quaternion::Euler(v.x, v.y, v.z);
+            t.PoseWritten();
+        });
 }
 
 TweenHandle TweenRotate(Transform& transform, base::Vector3 worldEndDegrees, float duration) {

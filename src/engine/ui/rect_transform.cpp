@@ -1,7 +1,9 @@
 #include "engine/ui/rect_transform.h"
 
 #include "engine/scene/scene_object.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/ui_changes.h"
+#include "engine/ui/ui_system.h"
 
 namespace engine {
 namespace {
@@ -37,9 +39,11 @@ void RectTransform::SetLocalRotation(base::Quaternion value) {
 void RectTransform::SetLocalScale(base::Vector3 value) {
     UiChanges::Set(localScale, value);
 }
+void RectTransform::PoseWritten() {
+    UiChanges::Bump();
+}
 void RectTransform::SetWorldPosition(base::Vector3 value) {
     SetPosition(value);
-    UiChanges::Bump();
 }
 
 base::Vector2 RectTransform::OffsetMin() const {
@@ -79,6 +83,11 @@ Rect RectTransform::ParentRect() const {
 }
 
 Rect RectTransform::GetRect() const {
+    // A root canvas is placed on the screen by the drawing pass; answering from the screen keeps
+    // rectangles asked for before that pass (a screen measuring its widgets on its first frame)
+    // the same as after it.
+    if (const auto* canvas = Owner().GetComponent<Canvas>(); canvas && canvas->IsRootCanvas())
+        return UiSystem::Instance().RootCanvasRect(*canvas);
     return RectFor(CurrentInputs(ParentRect()));
 }
 

@@ -41,6 +41,7 @@ public:
     void SetLocalPosition(base::Vector3 value);
     void SetLocalRotation(base::Quaternion value);
     void SetLocalScale(base::Vector3 value);
+    void PoseWritten() override;
     void SetWorldPosition(base::Vector3 value);
 
     /// The lower-left corner's offset from the lower-left anchor, and the upper-right's from the

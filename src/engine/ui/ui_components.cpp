@@ -17,6 +17,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/sprite_renderer.h"
 #include "engine/ui/toggle.h"
+#include "engine/ui/ui_animated_properties.h"
 #include "engine/ui/ui_shaders.h"
 
 namespace engine {
@@ -42,6 +43,7 @@ void RegisterUiComponents() {
     RegisterComponent<Slider>();
     RegisterComponent<ScrollRect>();
     RegisterUiShaderNames();
+    RegisterUiAnimatedProperties();
 }
 
 }  // namespace engine

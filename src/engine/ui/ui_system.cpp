@@ -132,10 +132,25 @@ bool UiSystem::Unchanged() const {
     return true;
 }
 
-void UiSystem::Refresh() {
-    // Raycasts may come before the first drawing: the renderer's screen is the one to lay out for.
+std::int32_t UiSystem::ScreenWidth() const {
+    const auto* renderer = Renderer::Current();
+    return renderer ? renderer->ScreenWidth() : screenWidth;
+}
+
+std::int32_t UiSystem::ScreenHeight() const {
+    const auto* renderer = Renderer::Current();
+    return renderer ? renderer->ScreenHeight() : screenHeight;
+}
+
+void UiSystem::SyncScreen() {
+    // Raycasts and measurements may come before the first drawing: the renderer's screen is the
+    // one to lay out for.
     if (const auto* renderer = Renderer::Current())
         SetScreenSize(renderer->ScreenWidth(), renderer->ScreenHeight());
+}
+
+void UiSystem::Refresh() {
+    SyncScreen();
     if (!Unchanged()) Rebuild();
 }
 
@@ -149,26 +164,43 @@ void UiSystem::Draw(DrawList& list) {
             renderer->AppendTo(list, camera);
 }
 
-void UiSystem::PlaceRootCanvas(Canvas& canvas, RectTransform& rect) {
+UiSystem::RootPlacement UiSystem::PlacementOf(const Canvas& canvas) const {
     const float scale = canvas.ScaleFactor();
     auto* camera = canvas.GetRenderMode() == RenderMode::ScreenSpaceCamera ? canvas.WorldCamera() : nullptr;
-    float pixelWidth = static_cast<float>(screenWidth), pixelHeight = static_cast<float>(screenHeight);
-    base::Vector2 centre{pixelWidth / 2, pixelHeight / 2};
-    float unit = scale;  // world units per UI unit
+    RootPlacement placement{
+        .pixelWidth = static_cast<float>(screenWidth),
+        .pixelHeight = static_cast<float>(screenHeight),
+        .centre = {static_cast<float>(screenWidth) / 2, static_cast<float>(screenHeight) / 2},
+        .scale = scale,
+        .unit = scale};
     if (camera) {
         const auto view = camera->ToDrawCamera(screenWidth, screenHeight);
-        pixelWidth *= view.viewportWidth;
-        pixelHeight *= view.viewportHeight;
-        centre = {(view.left + view.right) / 2, (view.bottom + view.top) / 2};
-        unit = pixelHeight > 0 ? (view.top - view.bottom) / pixelHeight * scale : scale;
+        placement.pixelWidth *= view.viewportWidth;
+        placement.pixelHeight *= view.viewportHeight;
+        placement.centre = {(view.left + view.right) / 2, (view.bottom + view.top) / 2};
+        placement.unit =
+            placement.pixelHeight > 0 ? (view.top - view.bottom) / placement.pixelHeight * scale : scale;
     }
+    return placement;
+}
+
+Rect UiSystem::RootCanvasRect(const Canvas& canvas) {
+    SyncScreen();
+    const auto placement = PlacementOf(canvas);
+    const float width = placement.pixelWidth / placement.scale,
+                height = placement.pixelHeight / placement.scale;
+    return {-width / 2, -height / 2, width, height};
+}
+
+void UiSystem::PlaceRootCanvas(Canvas& canvas, RectTransform& rect) {
+    const auto placement = PlacementOf(canvas);
     rect.SetAnchorMin({0, 0});
     rect.SetAnchorMax({0, 0});
     rect.SetPivot({0.5f, 0.5f});
-    rect.SetSizeDelta({pixelWidth / scale, pixelHeight / scale});
-    rect.SetAnchoredPosition(centre);
+    rect.SetSizeDelta({placement.pixelWidth / placement.scale, placement.pixelHeight / placement.scale});
+    rect.SetAnchoredPosition(placement.centre);
     rect.localRotation = {};
-    rect.localScale = {unit, unit, 1};
+    rect.localScale = {placement.unit, placement.unit, 1};
 }
 
 std::size_t UiSystem::StartGroup(Canvas& canvas, CameraComponent* camera) {

@@ -34,8 +34,8 @@ struct UiHit {
 /// What it built is kept: while nothing changed (no setter, no hierarchy change, no destroyed
 /// object, the same screen and cameras), a frame only copies the kept items into the draw list.
 /// It does not look at every transform each frame, which would cost more than the copy: code that
-/// writes a UI object's pose fields directly must say so with `UiChanges::Bump()`, or use the
-/// RectTransform's pose setters, as the script bindings do.
+/// writes a UI object's pose fields directly must say so with `Transform::PoseWritten()`, or use
+/// the RectTransform's pose setters, as the script bindings do.
 class UiSystem {
 public:
     static UiSystem& Instance();
@@ -46,8 +46,9 @@ public:
 
     /// The screen the UI lays out for when there is no renderer to ask (headless, benchmarks).
     void SetScreenSize(std::int32_t width, std::int32_t height);
-    std::int32_t ScreenWidth() const { return screenWidth; }
-    std::int32_t ScreenHeight() const { return screenHeight; }
+    /// The renderer's screen when something draws, else the one set above.
+    std::int32_t ScreenWidth() const;
+    std::int32_t ScreenHeight() const;
 
     /// Brings layout and meshes up to date and appends the frame's cameras and items.
     void Draw(DrawList& list);
@@ -57,6 +58,10 @@ public:
     /// The raycast-target graphics under a screen point (pixels, origin bottom-left), topmost
     /// first; masks clip what can be hit, and raycast filters on the objects may refuse a hit.
     std::vector<UiHit> Raycast(base::Vector2 screenPoint);
+
+    /// The rectangle a root canvas spans (the screen, or its camera's viewport, over its scale
+    /// factor), centred on its pivot; the same before the first drawing pass as after it.
+    Rect RootCanvasRect(const Canvas& canvas);
 
     /// How many full rebuilds of the kept picture have run; a steady screen adds none.
     std::uint64_t RebuildPasses() const { return rebuildPasses; }
@@ -91,7 +96,14 @@ private:
 
     bool Unchanged() const;
     void Rebuild();
+    void SyncScreen();
     void PlaceRootCanvas(Canvas& canvas, RectTransform& rect);
+    struct RootPlacement {
+        float pixelWidth, pixelHeight;
+        base::Vector2 centre;
+        float scale, unit;  // UI units per pixel; world units per UI unit
+    };
+    RootPlacement PlacementOf(const Canvas& canvas) const;
     void Walk(RectTransform& node, const Rect& parentRect, const Matrix4& parentWorld, ClipState clip,
               std::size_t group, bool raycastable, CameraComponent* camera);
     std::vector<Camera> CurrentViews() const;

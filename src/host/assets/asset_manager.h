@@ -15,8 +15,9 @@
 #include <vector>
 
 namespace engine {
+class Texture2D;
 class WebRequest;
-}
+}  // namespace engine
 
 namespace host {
 
@@ -39,6 +40,7 @@ public:
     using FailedCallback = base::Delegate<void(std::int32_t, std::string)>;
     using BytesCallback = base::Delegate<void(base::Bytes)>;
     using TextCallback = base::Delegate<void(std::string)>;
+    using TextureCallback = base::Delegate<void(engine::Texture2D*)>;
     /// Bytes done, bytes in total.
     using DownloadProgressCallback = base::Delegate<void(std::int64_t, std::int64_t)>;
     using DoneCallback = base::Delegate<void()>;
@@ -144,6 +146,11 @@ public:
                    FailedCallback onFailed);
     void LoadText(std::string url, ProgressCallback process, TextCallback onComplete,
                   FailedCallback onFailed);
+    /// Decodes the body into a texture, which keeps its pixels readable, and hands it to
+    /// `onFinished` (player avatars come this way). A body that gives no texture, or no image,
+    /// fails with -1; an exception out of `process` or `onFinished` at the end is logged.
+    void LoadWebSprite(std::string url, ProgressCallback process, TextureCallback onFinished,
+                       FailedCallback onFailed);
     /// The body as text (T = std::string) or bytes (T = base::Bytes); no progress.
     template <class T>
     void LoadWebRequest(std::string url, base::Delegate<void(T)> onComplete, FailedCallback onFailed);
@@ -212,6 +219,8 @@ private:
                                        FailedCallback onFailed);
     engine::Routine LoadTextCoroutine(std::string url, ProgressCallback process, TextCallback onComplete,
                                       FailedCallback onFailed);
+    engine::Routine LoadWebSpriteCoroutine(std::string url, ProgressCallback process,
+                                           TextureCallback onFinished, FailedCallback onFailed);
     engine::Routine LoadWebRequestCoroutine(std::string url,
                                             std::function<void(const engine::WebRequest&)> action,
                                             FailedCallback onFailed);

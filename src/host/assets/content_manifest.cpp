@@ -6,14 +6,18 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <string_view>
+#include <unordered_set>
 
 namespace host {
 
 AssetInfoMap::AssetInfoMap(std::vector<AssetInfo> list) : entries(std::move(list)) {
-    for (std::size_t i = 0; i < entries.size(); ++i)
-        for (std::size_t j = 0; j < i; ++j)
-            if (entries[j].Name == entries[i].Name)
-                throw base::FormatError(fmt::format("{} is listed twice", entries[i].Name));
+    // The update reads the local manifest once a file, so this must not grow faster than the list.
+    std::unordered_set<std::string_view> names;
+    names.reserve(entries.size());
+    for (const auto& entry : entries)
+        if (!names.insert(entry.Name).second)
+            throw base::FormatError(fmt::format("{} is listed twice", entry.Name));
 }
 
 const AssetInfo* AssetInfoMap::Find(std::string_view name) const {

@@ -1,5 +1,6 @@
 #include "host/core/component_types.h"
 
+#include "engine/animation/animation_components.h"
 #include "engine/content/component_registry.h"
 #include "engine/ui/ui_components.h"
 #include "host/assets/asset_manager.h"
@@ -24,6 +25,7 @@ namespace host {
 
 void RegisterComponentTypes() {
     engine::RegisterUiComponents();
+    engine::RegisterAnimationComponents();
     engine::RegisterComponent<Loader>();
     engine::RegisterComponent<AssetManager>();
     engine::RegisterComponent<VelloMainThreadDispatcher>();

@@ -2,10 +2,7 @@
 // loading), the byte counter, the cycling status and tips texts, the wave mask that follows the
 // bar, and the tips bubble that opens after a minute.
 #include "base/log.h"
-#if __has_include("engine/animation/animator.h")  // TEMP-ANIM
 #include "engine/animation/animator.h"
-#define HAVE_ANIM 1
-#endif
 #include "engine/app/runtime.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -63,9 +60,7 @@ void SceneLoginLoader::FindScreen() {
     EP_LoadingTxt = FindUnder<engine::Label>(entry, "EP_LoadingTxt");
     EP_PrgTxt = FindUnder<engine::Label>(entry, "EP_PrgTxt");
     EP_DescriptTxt = FindUnder<engine::Label>(entry, "EP_DescriptTxt");
-#ifdef HAVE_ANIM  // TEMP-ANIM
     loadingTipsAnimator = FindUnder<engine::Animator>(entry, "QPAP");
-#endif
     BtnAIHelp = FindUnder<UICustomButton>(entry, "kefu");
     for (auto* label : {EP_LoadingTxt.TryGet(), EP_PrgTxt.TryGet(), EP_DescriptTxt.TryGet()})
         if (label) label->SetText("");
@@ -122,16 +117,8 @@ void SceneLoginLoader::SetEndLoadPrgStep() {
 
 void SceneLoginLoader::SyncPrgMaskValue() {
     auto* slider = EP_PrgSlider.TryGet();
-#ifdef HAVE_ANIM  // TEMP-ANIM
     auto* animator = loadingTipsAnimator.TryGet();
     const bool bubbleDue = openTime > OpenTimeLimit && animator;
-#else
-    struct {
-        void SetTrigger(const char*) {}
-        std::string CurrentStateName(int) { return {}; }
-    } fake, *animator = &fake;
-    const bool bubbleDue = false;
-#endif
     float a = slider ? 1 - slider->Value() + MaskOverhang : 1;
     if (slider && a <= MaskOverhang) {
         if (auto* mask = ObjectOf(BoWenMaskRect.TryGet())) mask->SetActive(false);

@@ -7,16 +7,21 @@
 
 namespace host {
 
-std::map<std::string, engine::Handle<engine::Object>>& ResourceManager::ResDict() {
-    static std::map<std::string, engine::Handle<engine::Object>> resources;
+std::map<std::string, ResourceManager::Cached>& ResourceManager::ResDict() {
+    static std::map<std::string, Cached> resources;
     return resources;
 }
 
 engine::Object* ResourceManager::Lookup(const std::string& name, const engine::ObjectType& type) {
     auto& resources = ResDict();
-    if (const auto found = resources.find(name); found != resources.end()) return found->second.TryGet();
+    const auto found = resources.find(name);
+    // A missing resource is asked for once. A found one that has since been destroyed (its
+    // runtime ended, or unused assets were unloaded) is loaded again rather than answered as
+    // missing for the rest of the process.
+    if (found != resources.end() && (!found->second.found || found->second.object.TryGet()))
+        return found->second.object.TryGet();
     auto* loaded = engine::Resources::Load(name, type);
-    resources.emplace(name, loaded);
+    resources[name] = {loaded, loaded != nullptr};
     return loaded;
 }
 

@@ -24,8 +24,12 @@ public:
     }
 
 private:
+    struct Cached {
+        engine::Handle<engine::Object> object;
+        bool found = false;
+    };
     static engine::Object* Lookup(const std::string& name, const engine::ObjectType& type);
-    static std::map<std::string, engine::Handle<engine::Object>>& ResDict();
+    static std::map<std::string, Cached>& ResDict();
 };
 
 /// Scene-object templates under lower-case keys, falling back to the built-in resource at the

@@ -2,6 +2,7 @@
 #include "ui_fixture.h"
 
 #include "engine/scene/object_table.h"
+#include "engine/tween/transform_tweens.h"
 
 using engine::Rect;
 using engine::RectTransform;
@@ -138,4 +139,31 @@ TEST_F(Layout, ChangesReachTheNextFrame) {
     image.Owner().SetActive(false);
     Frame();
     EXPECT_EQ(renderer.Stats().items, 0) << "a deactivated object";
+}
+
+// Guards against pose writers that bypass the rectangle's setters: a tween's frames must show.
+TEST_F(Layout, ATweenedPoseReachesTheNextFrame) {
+    auto& canvas = NewCanvas();
+    auto& image = NewImage(canvas, "Image", {0, 0}, {10, 10});
+    Frame();
+    engine::TweenLocalScale(image.GetTransform(), {2, 2, 1}, 0.1f);
+    for (int i = 0; i < 12; ++i) Frame();
+    EXPECT_EQ(backend->LastFrame().vertices.at(0).position.x, 390);
+    engine::TweenLocalMoveX(image.GetTransform(), 50, 0.1f);
+    for (int i = 0; i < 12; ++i) Frame();
+    EXPECT_EQ(backend->LastFrame().vertices.at(0).position.x, 440);
+}
+
+// Guards against measuring widgets on a screen's first frame, before any drawing pass: the root
+// canvas spans the screen then as it does afterwards, so stretched children measure the same.
+TEST_F(Layout, RectanglesUnderARootCanvasAreRightBeforeTheFirstFrame) {
+    auto& canvas = NewCanvas();
+    auto& bar = NewRect(canvas, "Bar", {0, 0}, {-100, 40});
+    bar.SetAnchorMin({0, 0.5f});
+    bar.SetAnchorMax({1, 0.5f});
+    const auto before = bar.GetRect();
+    EXPECT_FLOAT_EQ(before.width, 700);
+    Frame();
+    EXPECT_EQ(bar.GetRect(), before);
+    EXPECT_EQ(bar.LaidOutRect(), before);
 }

@@ -150,7 +150,9 @@ TEST_F(Widgets, TemplateReferencesResolveInEachCopy) {
     EXPECT_EQ(&targetOf(first)->Owner(), &first.GetTransform().Find("Close/Face")->Owner());
     EXPECT_EQ(&targetOf(second)->Owner(), &second.GetTransform().Find("Close/Face")->Owner());
     EXPECT_TRUE(first.GetTransform().Is<engine::RectTransform>());
-    EXPECT_EQ(engine::RectOf(first).SizeDelta(), (base::Vector2{300, 200}));
+    // The copy's own root canvas spans the screen; its children keep their authored rectangles.
+    EXPECT_EQ(engine::RectOf(first.GetTransform().Find("Close")->Owner()).SizeDelta(),
+              (base::Vector2{100, 100}));
     Finger finger{*this};
     finger.Down({400, 300});
     EXPECT_EQ(targetOf(second)->Tint(), (base::Color{0.78f, 0.78f, 0.78f, 1}))

@@ -131,6 +131,28 @@ TEST(Package, ShipsBuiltinContentAndTheBundlesThatAreNotOnDemand) {
               std::vector<std::string>{"assets/hotassets/hotres/default/datas/config/loadconfig.json"});
 }
 
+// Guards against output that the next pack would read again, or that would replace a source
+// folder; packing into a folder of Assets/ that no bundle reads (as design mode does) is fine.
+TEST(Package, WritesAnywhereButAmongWhatItReads) {
+    const std::pair<std::string_view, bool> cases[] = {
+        {"Assets/StreamingAssets", true},
+        {"Assets/HotAssets/LuaScript/packed", false},
+        {"Assets/Scenes", false},
+        {"Assets/HotAssets/HotRes/Shop", false},  // an on-demand bundle's folder is read all the same
+        {".", true},
+    };
+    for (const auto& [out, allowed] : cases) {
+        TempFolder folder;
+        const auto game = MakeGame(folder);
+        const auto result = RunPacker(folder, {"package", game.string(), (game / out).string()});
+        EXPECT_EQ(result.code == 0, allowed) << out << ": " << result.err;
+        if (!allowed) {
+            EXPECT_NE(result.err.find("OUT must not overlap"), std::string::npos) << result.err;
+        }
+        EXPECT_TRUE(fs::exists(game / "Assets/Scenes/Login.json")) << out;
+    }
+}
+
 // The loader finds scripts by their script-pack path, and only after descrambling with the deployment's key.
 TEST(Package, StoresScriptsUnderTheirScriptPackPathsAndScramblesTheirBundle) {
     TempFolder folder;

@@ -38,7 +38,7 @@ void FitCanvasRoot(engine::Component& fitter, engine::Handle<engine::RectTransfo
     const auto& ui = engine::UiSystem::Instance();
     const float s = CanvasFitScale(design.x, design.y, static_cast<float>(ui.ScreenWidth()),
                                    static_cast<float>(ui.ScreenHeight()));
-    panel->localScale = {s, s, 1};
+    panel->SetLocalScale({s, s, 1});
 }
 
 }  // namespace host

@@ -6,6 +6,7 @@
 #include "engine/render/sprite.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "engine/ui/rect_transform.h"
 #include "host/foundation/game_utility_graphics.h"
 
 namespace host {
@@ -37,7 +38,7 @@ void ChangeLodingBgAndTitle::OnStart() {
     extra->Owner().SetActive(true);
     extra->SetSprite(sprite);
     extra->SetNativeSize();
-    extra->GetTransform().localScale = {0.8f, 0.8f, 0.8f};
+    engine::RectOf(extra->Owner()).SetLocalScale({0.8f, 0.8f, 0.8f});
 }
 
 }  // namespace host

@@ -1,0 +1,69 @@
+#include "bindings/engine/engine_bindings.h"
+#include "engine/animation/animator.h"
+#include "host/foundation/script_handles.h"
+
+namespace bindings {
+namespace {
+
+using namespace engine;
+
+// Scripts leave out the layer and the time as they like.
+void Play(Animator& animator, std::string state) {
+    animator.Play(state);
+}
+void PlayOnLayer(Animator& animator, std::string state, std::int32_t layer) {
+    animator.Play(state, layer);
+}
+void PlayAt(Animator& animator, std::string state, std::int32_t layer, float normalizedTime) {
+    animator.Play(state, layer, normalizedTime);
+}
+
+// Clips are shared with the controller; scripts only read them.
+std::string ClipName(AnimationClip& clip) {
+    return clip.name;
+}
+float ClipLength(AnimationClip& clip) {
+    return clip.length;
+}
+bool ClipLoops(AnimationClip& clip) {
+    return clip.loop;
+}
+std::vector<std::shared_ptr<AnimationClip>> Clips(Animator& animator) {
+    return animator.Clips();
+}
+
+}  // namespace
+
+void BindAnimation(lua::Namespace& engine) {
+    host::RegisterEngineClass<Animator>();
+
+    engine.Class<AnimationClip>("AnimationClip")
+        .Property<&ClipName>("name")
+        .Property<&ClipLength>("length")
+        .Property<&ClipLoops>("isLooping");
+    engine.Class<AnimatorStateInfo>("AnimatorStateInfo")
+        .Field<&AnimatorStateInfo::name>("name")
+        .Field<&AnimatorStateInfo::normalizedTime>("normalizedTime")
+        .Field<&AnimatorStateInfo::length>("length")
+        .Field<&AnimatorStateInfo::speed>("speed")
+        .Method<&AnimatorStateInfo::IsName>("IsName");
+    engine.Class<Animator, Component>("Animator")
+        .Field<&Animator::speed>("speed")
+        .Method<&Animator::HasController>("HasController")
+        .Method<&Animator::SetTrigger>("SetTrigger")
+        .Method<&Animator::ResetTrigger>("ResetTrigger")
+        .Method<&Animator::SetBool>("SetBool")
+        .Method<&Animator::SetInteger>("SetInteger")
+        .Method<&Animator::SetFloat>("SetFloat")
+        .Method<&Animator::GetBool>("GetBool")
+        .Method<&Animator::GetInteger>("GetInteger")
+        .Method<&Animator::GetFloat>("GetFloat")
+        .Method<&Play, &PlayOnLayer, &PlayAt>("Play")
+        .Method<&Animator::CurrentStateName>("CurrentStateName")
+        .Method<&Animator::IsCurrentState>("IsCurrentState")
+        .Method<&Animator::NormalizedTime>("NormalizedTime")
+        .Method<&Animator::CurrentStateInfo>("GetCurrentAnimatorStateInfo")
+        .Method<&Clips>("Clips");
+}
+
+}  // namespace bindings
