@@ -24,6 +24,7 @@
 #include "player/options.h"
 
 #include <cstdio>
+#include <filesystem>
 
 namespace {
 
@@ -48,14 +49,15 @@ int Run(const player::Options& options) {
     engine::RealClock clock;
     engine::Runtime runtime(clock);
     if (deployment.caFile) {
-        // The package carries the file; a relative name is read from there, not from wherever the
-        // player was started.
-        const auto caFile = package / *deployment.caFile;
+        // The package (or game folder) carries the file beside deployment.json; a relative name is
+        // read from there, not from wherever the player was started.
+        const auto caFile =
+            std::filesystem::absolute(layout.deploymentFile).parent_path() / *deployment.caFile;
         try {
             runtime.Web().SetExtraCaFile(caFile);
         } catch (const base::Error& failure) {
             // The message names the file.
-            return Fail((options.package / "deployment.json").string() + ": caFile: " + failure.what());
+            return Fail(layout.deploymentFile.string() + ": caFile: " + failure.what());
         }
     }
 
