@@ -13,6 +13,7 @@
 #include "engine/render/display.h"
 #include "engine/render/texture_assets.h"
 #include "engine/ui/ui_system.h"
+#include "engine/web/web_service.h"
 #include "host/assets/asset_manager.h"
 #include "host/core/component_types.h"
 #include "host/core/hotfixed_manager.h"
@@ -23,6 +24,7 @@
 #include "player/options.h"
 
 #include <cstdio>
+#include <filesystem>
 
 namespace {
 
@@ -46,6 +48,18 @@ int Run(const player::Options& options) {
     engine::Platform::Install(&platform);
     engine::RealClock clock;
     engine::Runtime runtime(clock);
+    if (deployment.caFile) {
+        // The package (or game folder) carries the file beside deployment.json; a relative name is
+        // read from there, not from wherever the player was started.
+        const auto caFile =
+            std::filesystem::absolute(layout.deploymentFile).parent_path() / *deployment.caFile;
+        try {
+            runtime.Web().SetExtraCaFile(caFile);
+        } catch (const base::Error& failure) {
+            // The message names the file.
+            return Fail(layout.deploymentFile.string() + ": caFile: " + failure.what());
+        }
+    }
 
     // What the app build would compile in.
     host::BuildManager::SetBuildSettings({.releaseServerUrl = deployment.contentServer,

@@ -106,6 +106,22 @@ TEST_F(Player, BadInputIsOneLineNamingTheFile) {
     EXPECT_TRUE(Has(missing.output, "nowhere")) << missing.output;
 }
 
+// The extra trust root is part of the build: one that cannot be used stops the player at once,
+// with one line naming the file, before it reaches any server.
+TEST_F(Player, UnusableCaFileIsOneLineNamingIt) {
+    const auto path = folder / "package/deployment.json";
+    auto deployment = base::ParseJson(base::ReadFileText(path), path.string());
+    base::WriteFileAtomically(folder / "package/not-a-root.pem", std::string_view("no certificate here\n"));
+    for (const char* caFile : {"absent-root.pem", "not-a-root.pem"}) {
+        deployment["caFile"] = caFile;
+        base::WriteFileAtomically(path, deployment.dump(2));
+        const auto outcome = Play();
+        EXPECT_EQ(outcome.exitCode, 1) << outcome.output;
+        EXPECT_TRUE(Has(outcome.output, (folder / "package" / caFile).string())) << outcome.output;
+        EXPECT_EQ(std::count(outcome.output.begin(), outcome.output.end(), '\n'), 1) << outcome.output;
+    }
+}
+
 // A damaged script bundle is a bundle that did not load: the restart is offered once, although the
 // load is retried every frame, and the player keeps running.
 TEST_F(Player, DamagedScriptBundleOffersTheRestartOnce) {

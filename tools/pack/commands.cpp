@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <optional>
 
 namespace pack {
 
@@ -67,6 +68,26 @@ void CopyBuiltin(const GameFolder& game, std::string_view folder, const fs::path
     }
 }
 
+struct CaFile {
+    fs::path relative;
+    base::Bytes bytes;
+};
+
+// The player reads a relative caFile from the package, so the file travels with it to the same
+// place below the package and deployment.json is copied unchanged. An absolute one names a file
+// of the machine that runs the player and is left to it.
+std::optional<CaFile> ReadCaFile(const GameFolder& game) {
+    const auto& name = game.Deployment().caFile;
+    if (!name || fs::path(*name).is_absolute()) return std::nullopt;
+    const auto relative = fs::path(*name).lexically_normal();
+    if (relative.empty() || *relative.begin() == ".." || *relative.begin() == "." ||
+        !relative.has_filename()) {
+        throw base::ArgumentError(fmt::format("{}: caFile must name a file inside the game folder: \"{}\"",
+                                              (game.Root() / "deployment.json").string(), *name));
+    }
+    return CaFile{relative, base::ReadFileBytes(game.Root() / relative)};
+}
+
 }  // namespace
 
 bool IsValidVersion(std::string_view version) {
@@ -81,7 +102,10 @@ bool IsValidVersion(std::string_view version) {
 
 void Package(const fs::path& gamePath, const fs::path& out) {
     const GameFolder game(gamePath);
-    CheckOutputApart(game, out, {"Bundle", "Builtin", "deployment.json", "GameConfig.xml"});
+    const auto caFile = ReadCaFile(game);
+    std::vector<fs::path> written = {"Bundle", "Builtin", "deployment.json", "GameConfig.xml"};
+    if (caFile) written.push_back(caFile->relative);
+    CheckOutputApart(game, out, written);
     std::vector<ContentFile> shipped;
     for (auto& file : PackBundles(game)) {
         if (!file.onDemand) shipped.push_back(std::move(file));
@@ -90,6 +114,7 @@ void Package(const fs::path& gamePath, const fs::path& out) {
     fs::remove_all(out / "Bundle");
     fs::remove_all(out / "Builtin");
     Write(out / "deployment.json", game.DeploymentBytes());
+    if (caFile) Write(out / caFile->relative, caFile->bytes);
     Write(out / "GameConfig.xml", base::AsBytes(ManifestText(shipped)));
     for (const auto& file : shipped) Write(out / "Bundle" / file.name, file.bytes);
     CopyBuiltin(game, "Scenes", out);

@@ -6,8 +6,10 @@
 namespace pack {
 
 /// Writes an app package: deployment.json, GameConfig.xml, Bundle/<name> for every bundle that is
-/// not on demand, and the built-in content under Builtin/Scenes/ and Builtin/Resources/. Our own
-/// parts of `out` are replaced; anything else there is left alone.
+/// not on demand, the built-in content under Builtin/Scenes/ and Builtin/Resources/, and the
+/// deployment's caFile when it is a relative path, at that path. Our own parts of `out` are
+/// replaced; anything else there is left alone. Throws ArgumentError for a relative caFile that
+/// leaves the game folder.
 void Package(const std::filesystem::path& game, const std::filesystem::path& out);
 
 struct PublishOptions {

@@ -26,8 +26,8 @@ int main(int argc, char** argv) {
 
     std::string game, out;
     pack::PublishOptions publish;
-    auto* package =
-        app.add_subcommand("package", "Write the app package: built-in content, deployment, bundles");
+    auto* package = app.add_subcommand(
+        "package", "Write the app package: built-in content, deployment (and its relative caFile), bundles");
     package->add_option("GAME", game, "The game folder")->required();
     package->add_option("OUT", out, "The package folder to write")->required();
 

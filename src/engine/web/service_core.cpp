@@ -151,6 +151,10 @@ void ServiceCore::SetStallSeconds(long seconds) {
     state->settings.stallSeconds = seconds;
 }
 
+const TransportSettings& ServiceCore::Settings() const {
+    return state->settings;
+}
+
 void ServiceCore::Submit(const std::shared_ptr<Transfer>& transfer) {
     if (state->closed) {
         transfer->Settle(WebResult::ConnectionError, "the web service has shut down");

@@ -20,6 +20,7 @@ public:
 
     void SetExtraRoots(std::shared_ptr<const TrustRoots> roots);
     void SetStallSeconds(long seconds);
+    const TransportSettings& Settings() const;
 
     /// Builds the transport handle and hands the transfer to the worker. Throws ArgumentError
     /// for a request that cannot be built. After Shutdown the transfer ends as a ConnectionError.

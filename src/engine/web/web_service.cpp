@@ -19,6 +19,10 @@ void WebService::SetStallSeconds(long seconds) {
     core->SetStallSeconds(seconds);
 }
 
+detail::TransportSettings WebService::Transport() const {
+    return core->Settings();
+}
+
 void WebService::Pump() {
     core->Pump();
 }

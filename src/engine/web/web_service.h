@@ -8,7 +8,8 @@ namespace engine {
 
 namespace detail {
 class ServiceCore;
-}
+struct TransportSettings;
+}  // namespace detail
 
 /// Runs web requests on one worker thread and completes them on the main thread.
 ///
@@ -39,6 +40,11 @@ public:
     /// requests sent from now on. The transport measures speed over a window of a few seconds,
     /// so a transfer that stalls after some bytes ends that much later.
     void SetStallSeconds(long seconds);
+
+    /// The rules requests sent now get: the stall limit, redirects and extra roots. For code that
+    /// drives the transport itself, such as a download streamed into a file, so that it trusts
+    /// and gives up exactly as this client does.
+    detail::TransportSettings Transport() const;
 
     /// Delivers every transfer that finished since the last call, in finishing order: sets its
     /// result and runs its completion callback. A callback that throws is logged and the others

@@ -4,6 +4,7 @@
 // So a start after a crash finds every recorded file whole and current, and fetches only the rest.
 #include "base/files.h"
 #include "base/log.h"
+#include "engine/app/runtime.h"
 #include "engine/device/platform.h"
 #include "host/assets/asset_manager.h"
 #include "host/assets/check_file_md5_manager.h"
@@ -37,6 +38,16 @@ void RemoveLeftovers() {
         base::log::Info("Removing the leftover of an unfinished write: {}", item.path().filename().string());
         fs::remove(item.path(), error);
     }
+}
+
+// The force code goes to disk before the first file recorded under it: preferences are otherwise
+// saved only when the app ends, and a start after a kill would take the recorded files for an
+// older build's content (ForceCode below the build's) and clean them all.
+void RecordForceCode() {
+    const auto before = PlatformManager::GetForceCode();
+    PlatformManager::SaveForceCode();
+    if (PlatformManager::GetForceCode() != before)
+        engine::Platform::Current().GetPreferences().SaveIfChanged();
 }
 
 std::string SizeList(const std::vector<AssetInfo>& files,
@@ -188,7 +199,7 @@ engine::Routine AssetManager::DownloadAssetFile(AssetInfo entry, DownloadProgres
     const auto url = GetServerAssetPath(entry.Name);
     const auto downloadPath = DownloadPathBeside(GetLocalStoragePath(entry.Name));
     const auto beginTime = TimeUtils::GetCurrentMillSeconds();
-    const auto download = std::make_shared<FileDownload>(url, downloadPath);
+    const auto download = std::make_shared<FileDownload>(engine::Runtime::Current().Web(), url, downloadPath);
     const auto report = [&](float fraction) {
         if (!onProgress) return;
         const auto part =
@@ -278,8 +289,8 @@ engine::Routine AssetManager::CheckFileMD5OnComplete(std::string downloadPath, A
     co_yield reported;
     const int outcome = verdict->load(std::memory_order_acquire);
     if (outcome == 1) {
+        RecordForceCode();
         RecordCheckedFile(newInfo);
-        PlatformManager::SaveForceCode();
     } else if (outcome == -2) {
         FailStore(fmt::format("cannot move {} into place", finalPath));
     }

@@ -171,7 +171,7 @@ engine::Routine AssetManager::DownloadDlcAsyncByPath(std::string bundleName, std
     base::log::Info("DownloadDlcAsyncByPath BundleName: {}, URL: {}, Size: {}", bundleName, serverUrl, total);
 
     const auto downloadPath = DownloadPathBeside(savePath);
-    auto download = std::make_shared<FileDownload>(serverUrl, downloadPath);
+    auto download = std::make_shared<FileDownload>(engine::Runtime::Current().Web(), serverUrl, downloadPath);
     while (!download->IsDone()) {
         if (onProgress) {
             const float done = download->DownloadProgress() * static_cast<float>(total);

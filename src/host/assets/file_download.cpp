@@ -2,6 +2,7 @@
 
 #include "engine/web/curl_transfer.h"
 #include "engine/web/transfer_outcome.h"
+#include "engine/web/web_service.h"
 
 #include <curl/curl.h>
 #include <fmt/core.h>
@@ -46,8 +47,11 @@ int OnProgress(void* user, curl_off_t downloadTotal, curl_off_t downloadedNow, c
 
 }  // namespace
 
-FileDownload::FileDownload(std::string url, std::filesystem::path filePath) : path(std::move(filePath)) {
-    thread = std::thread([this, url = std::move(url)]() mutable { Run(std::move(url)); });
+FileDownload::FileDownload(const engine::WebService& web, std::string url, std::filesystem::path filePath)
+    : path(std::move(filePath)) {
+    thread = std::thread([this, url = std::move(url), settings = web.Transport()]() mutable {
+        Run(std::move(url), std::move(settings));
+    });
 }
 
 FileDownload::~FileDownload() {
@@ -63,7 +67,7 @@ float FileDownload::DownloadProgress() const {
                               static_cast<double>(all));
 }
 
-void FileDownload::Run(std::string url) {
+void FileDownload::Run(std::string url, engine::detail::TransportSettings settings) {
     Sink sink{std::fopen(path.c_str(), "wb"), 0, &cancelled, &downloaded, &total};
     const auto finish = [&](engine::WebResult endResult, std::string endError) {
         if (sink.file) std::fclose(sink.file);
@@ -83,8 +87,7 @@ void FileDownload::Run(std::string url) {
         setup.url = url;
         engine::detail::Reception reception;
         engine::detail::Progress progress;
-        engine::detail::CurlTransfer transfer(setup, engine::detail::TransportSettings{}, reception,
-                                              progress);
+        engine::detail::CurlTransfer transfer(setup, settings, reception, progress);
         auto* easy = static_cast<CURL*>(transfer.Handle());
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, &sink);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/web/request_setup.h"
 #include "engine/web/web_types.h"
 
 #include <atomic>
@@ -9,19 +10,24 @@
 #include <string>
 #include <thread>
 
+namespace engine {
+class WebService;
+}
+
 namespace host {
 
 /// One GET streamed into a file, on a thread of its own, so that a download costs the same
 /// memory whatever the file's size. It uses the engine web client's transport rules (TLS checks,
-/// redirects within http and https, the stall limit, file URLs for plain paths) and sorts its
-/// end into the same web results.
+/// redirects within http and https, file URLs for plain paths) with that client's current stall
+/// limit and extra trust roots, and sorts its end into the same web results.
 ///
 /// The file is flushed to disk before the download counts as done; any end but success removes
 /// it. A body that cannot be stored (a full disk) is not a web failure: WriteFailed() tells it.
 class FileDownload {
 public:
-    /// Starts at once; `path` is created or truncated.
-    FileDownload(std::string url, std::filesystem::path path);
+    /// Starts at once; `path` is created or truncated. Takes `web`'s transport settings as they
+    /// are now; the download does not keep `web`.
+    FileDownload(const engine::WebService& web, std::string url, std::filesystem::path path);
     /// Cancels a transfer still running and waits for its thread; an unfinished file is removed.
     ~FileDownload();
     FileDownload(const FileDownload&) = delete;
@@ -37,7 +43,7 @@ public:
     bool WriteFailed() const { return writeFailed; }
 
 private:
-    void Run(std::string url);
+    void Run(std::string url, engine::detail::TransportSettings settings);
 
     const std::filesystem::path path;
     std::atomic<bool> cancelled{false};

@@ -1,11 +1,11 @@
 #include "base/error.h"
 #include "base/files.h"
 #include "engine/web/loopback_server.h"
-#include "engine/web/test_certificate.h"
 #include "engine/web/web_request.h"
 #include "engine/web/web_test_pump.h"
 #include "engine/web/web_url.h"
 #include "support/temp_folder.h"
+#include "support/test_certificate.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>

@@ -1,4 +1,7 @@
+#include "engine/device/preferences.h"
+#include "engine/web/web_service.h"
 #include "host/assets/content_manifest.h"
+#include "support/test_certificate.h"
 #include "update_fixture.h"
 
 #include <sys/resource.h>
@@ -143,6 +146,60 @@ TEST_F(ContentUpdate, KilledMidUpdateFinishesWithoutFetchingRecordedFilesAgain) 
     EXPECT_EQ(ReadManifest(Stored("GameConfig.xml")).Entries(), Ordinary(served));
     for (const auto& [name, body] : served.files) EXPECT_EQ(StoredText(name), body) << name;
     EXPECT_TRUE(Leftovers().empty());
+}
+
+// Guards against a kill during a new install's update costing every file fetched so far: unless
+// the force code is on disk once a file is recorded under it, the next start takes the recorded
+// files for an older build's content and cleans them all.
+TEST_F(ContentUpdate, ForceCodeIsOnDiskOnceAFileIsRecorded) {
+    host::PlatformManager::ForceCode = 0;  // a device that has never finished an update
+    Publication shipped, served;
+    shipped.Add("default_ui", "old ui");
+    shipped.Add("hotbundle", "scripts v1");
+    served.Add("default_ui", "new ui");
+    served.Add("hotbundle", "scripts v2");
+    Ship(shipped);
+    served.ServeOn(server, Folder);
+    server.PutOnce(std::string(Folder) + "hotbundle", {.body = "scripts v2", .hold = true});
+
+    Outcome outcome;
+    BeginDownload(outcome);
+    ASSERT_TRUE(FramesUntil([&] {
+        return std::filesystem::exists(Stored("GameConfig.xml")) &&
+               ReadManifest(Stored("GameConfig.xml")).Find("default_ui")->MD5 == served.entries[0].MD5;
+    }));
+    const engine::Preferences onDisk(folder / "data/preferences.json");
+    EXPECT_EQ(onDisk.GetInt("ForceCode", 0), host::BuildManager::ForceVersion);
+    Stop();
+    server.Release();
+}
+
+// Guards the file downloads trusting exactly what the runtime's web client trusts: the manifest
+// and the files travel through different transports, and both must take the extra root.
+TEST_F(ContentUpdate, HttpsUpdateTrustsTheWebClientsExtraRootOnly) {
+    const auto certificates = testing_support::WriteTestCertificates(folder.Path(), "IP:127.0.0.1");
+    TestContentServer secure(certificates.certificate, certificates.key);
+    host::PlatformManager::HotRootUrl = secure.Root();
+    Publication shipped, served;
+    shipped.Add("default_ui", "old ui");
+    served.Add("default_ui", "new ui");
+    served.Add("game_slot1", "slot one");
+    Ship(shipped);
+    served.ServeOn(secure, Folder);
+
+    Outcome refused;
+    BeginDownload(refused);
+    ASSERT_TRUE(FramesUntil([&] { return Logged("Popup ErrorNet"); }));
+    EXPECT_EQ(secure.Gets(std::string(Folder) + "GameConfig.xml"), 0);
+    EXPECT_FALSE(std::filesystem::exists(Stored("default_ui")));
+
+    runtime->Web().SetExtraCaFile(certificates.authority);
+    Outcome trusted;
+    BeginDownload(trusted);
+    ASSERT_TRUE(FramesUntil([&] { return trusted.completed == 1; }));
+    EXPECT_EQ(StoredText("default_ui"), "new ui");
+    EXPECT_EQ(StoredText("game_slot1"), "slot one");
+    Stop();  // closes the kept-alive connections, which the server would otherwise wait out
 }
 
 // Guards against names from the server becoming paths outside the persistent folder.

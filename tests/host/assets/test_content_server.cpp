@@ -1,6 +1,7 @@
 #include "test_content_server.h"
 
 #include "base/digest.h"
+#include "base/files.h"
 #include "host/assets/content_manifest.h"
 
 #include <httplib.h>
@@ -9,14 +10,17 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <stdexcept>
 
 namespace testing_support {
 
 struct TestContentServer::State {
-    httplib::Server server;
+    std::unique_ptr<httplib::Server> server;
     mutable std::mutex mutex;
     std::condition_variable released;
-    bool isReleased = false;
+    int releases = 0;  // each Release() lets the answers holding at that moment go
+    int holding = 0;
+    bool closing = false;
     std::map<std::string, Answer> standing;
     std::map<std::string, std::deque<Answer>> once;
     std::map<std::string, int> gets;
@@ -38,12 +42,28 @@ struct TestContentServer::State {
 
     void WaitForRelease() {
         std::unique_lock lock(mutex);
-        released.wait_for(lock, std::chrono::seconds(10), [&] { return isReleased; });
+        const int seen = releases;
+        ++holding;
+        released.wait_for(lock, std::chrono::seconds(10), [&] { return closing || releases != seen; });
+        --holding;
     }
 };
 
 TestContentServer::TestContentServer() : state(std::make_unique<State>()) {
-    state->server.Get("/ovslot/(.*)", [this](const httplib::Request& request, httplib::Response& response) {
+    state->server = std::make_unique<httplib::Server>();
+    Start();
+}
+
+TestContentServer::TestContentServer(const std::filesystem::path& certificateFile,
+                                     const std::filesystem::path& keyFile)
+    : state(std::make_unique<State>()), scheme("https") {
+    state->server = std::make_unique<httplib::SSLServer>(certificateFile.c_str(), keyFile.c_str());
+    if (!state->server->is_valid()) throw std::runtime_error("the test TLS server did not accept its key");
+    Start();
+}
+
+void TestContentServer::Start() {
+    state->server->Get("/ovslot/(.*)", [this](const httplib::Request& request, httplib::Response& response) {
         const auto answer = state->Next(request.matches[1].str(), request.method == "GET");
         if (!answer) {
             response.status = 404;
@@ -52,30 +72,37 @@ TestContentServer::TestContentServer() : state(std::make_unique<State>()) {
         }
         if (answer->hold && request.method == "GET") state->WaitForRelease();
         response.status = answer->status;
-        if (answer->cutAfter < 0) {
+        if (answer->cutAfter < 0 && answer->holdAfter < 0) {
             response.set_content(answer->body, "application/octet-stream");
             return;
         }
         const auto body = answer->body;
-        const auto cut = static_cast<std::size_t>(answer->cutAfter);
-        response.set_content_provider(body.size(), "application/octet-stream",
-                                      [body, cut](std::size_t offset, std::size_t, httplib::DataSink& sink) {
-                                          if (offset >= cut) return false;  // drops the connection
-                                          return sink.write(body.data() + offset, cut - offset);
-                                      });
+        const bool holds = answer->holdAfter >= 0;
+        const auto cut = static_cast<std::size_t>(holds ? answer->holdAfter : answer->cutAfter);
+        response.set_content_provider(
+            body.size(), "application/octet-stream",
+            [this, body, cut, holds](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                if (offset < cut) return sink.write(body.data() + offset, cut - offset);
+                if (holds) state->WaitForRelease();
+                return false;  // drops the connection
+            });
     });
-    port = state->server.bind_to_any_port("127.0.0.1");
-    thread = std::thread([this] { state->server.listen_after_bind(); });
+    port = state->server->bind_to_any_port("127.0.0.1");
+    thread = std::thread([this] { state->server->listen_after_bind(); });
 }
 
 TestContentServer::~TestContentServer() {
-    Release();
-    state->server.stop();
+    {
+        const std::lock_guard lock(state->mutex);
+        state->closing = true;
+        state->released.notify_all();
+    }
+    state->server->stop();
     thread.join();
 }
 
 std::string TestContentServer::Root() const {
-    return "http://127.0.0.1:" + std::to_string(port) + "/ovslot/";
+    return scheme + "://127.0.0.1:" + std::to_string(port) + "/ovslot/";
 }
 
 void TestContentServer::Put(const std::string& path, std::string body) {
@@ -98,9 +125,29 @@ int TestContentServer::Gets(const std::string& path) const {
     return found == state->gets.end() ? 0 : found->second;
 }
 
+void TestContentServer::PutTree(const std::filesystem::path& folder) {
+    for (const auto& item : std::filesystem::recursive_directory_iterator(folder)) {
+        if (!item.is_regular_file()) continue;
+        Put(item.path().lexically_relative(folder).generic_string(), base::ReadFileText(item.path()));
+    }
+}
+
+std::map<std::string, int> TestContentServer::AllGets() const {
+    const std::lock_guard lock(state->mutex);
+    std::map<std::string, int> counted;
+    for (const auto& [path, count] : state->gets)
+        if (count > 0) counted[path] = count;
+    return counted;
+}
+
+int TestContentServer::Holding() const {
+    const std::lock_guard lock(state->mutex);
+    return state->holding;
+}
+
 void TestContentServer::Release() {
     const std::lock_guard lock(state->mutex);
-    state->isReleased = true;
+    ++state->releases;
     state->released.notify_all();
 }
 

@@ -170,6 +170,39 @@ TEST(Package, StoresScriptsUnderTheirScriptPackPathsAndScramblesTheirBundle) {
     EXPECT_EQ(scripts.Read("Assets/HotAssets/LuaScriptPack/ui/login/LoginPanel.lua.txt"), base::ToBytes(Lua));
 }
 
+// The player reads a relative caFile from the package folder, so the file must travel with it; an
+// absolute one is the machine's own and stays where it is.
+TEST(Package, CarriesARelativeCaFileToTheSamePlace) {
+    const struct {
+        std::string caFile;
+        std::set<std::string> extra;  // beside the usual package files
+    } cases[] = {{"certs/extra-root.pem", {"certs/extra-root.pem"}},
+                 {"./certs/../certs/extra-root.pem", {"certs/extra-root.pem"}},
+                 {"/etc/ssl/certs/unused-root.pem", {}}};
+    for (const auto& c : cases) {
+        TempFolder folder;
+        const auto game = MakeGame(folder);
+        auto json = DeploymentJson();
+        json["caFile"] = c.caFile;
+        Put(game / "deployment.json", json.dump(2));
+        Put(game / "certs/extra-root.pem", "-----BEGIN CERTIFICATE-----\n");
+        const auto out = folder / "package";
+        const auto result = RunPacker(folder, {"package", game.string(), out.string()});
+        ASSERT_EQ(result.code, 0) << c.caFile << ": " << result.err;
+        const auto files = Tree(out);
+        std::set<std::string> expected = {"Builtin/Resources/Images/Logo.txt",
+                                          "Builtin/Scenes/Login.json",
+                                          "Bundle/default_datas",
+                                          "Bundle/hotbundle",
+                                          "GameConfig.xml",
+                                          "deployment.json"};
+        expected.insert(c.extra.begin(), c.extra.end());
+        EXPECT_EQ(Keys(files), expected) << c.caFile;
+        EXPECT_EQ(files.at("deployment.json"), base::ReadFileBytes(game / "deployment.json")) << c.caFile;
+        for (const auto& name : c.extra) EXPECT_EQ(files.at(name), base::ReadFileBytes(game / name));
+    }
+}
+
 TEST(Package, SameGameGivesSameBytes) {
     TempFolder folder;
     const auto game = MakeGame(folder);
@@ -246,6 +279,23 @@ TEST(PackErrors, BadInputGivesOneLineNamingTheFault) {
          },
          {},
          "bundleKey"},
+        {"caFile outside the game folder",
+         [](const fs::path& game) {
+             auto json = DeploymentJson();
+             json["caFile"] = "certs/../../outside.pem";
+             Put(game / "deployment.json", json.dump());
+             Put(game / "../outside.pem", "-----BEGIN CERTIFICATE-----\n");
+         },
+         {},
+         "caFile"},
+        {"caFile missing",
+         [](const fs::path& game) {
+             auto json = DeploymentJson();
+             json["caFile"] = "certs/absent-root.pem";
+             Put(game / "deployment.json", json.dump());
+         },
+         {},
+         "absent-root.pem"},
         {"version of three parts",
          nullptr,
          {"--version", "1.0.84", "--host", "https://cdn.example.com/"},

@@ -1,4 +1,4 @@
-#include "engine/web/test_certificate.h"
+#include "support/test_certificate.h"
 
 #include <openssl/evp.h>
 #include <openssl/pem.h>
