@@ -1,6 +1,7 @@
 // Drives the real programs: packs the sample, runs the player on it, and reads what it prints.
 #include "base/files.h"
 #include "base/json.h"
+#include "command.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -11,26 +12,11 @@
 
 namespace {
 
-struct Outcome {
-    int exitCode = -1;
-    std::string output;
-};
-
-Outcome RunCommand(const std::string& command) {
-    Outcome outcome;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return outcome;
-    std::array<char, 4096> buffer{};
-    while (const auto n = std::fread(buffer.data(), 1, buffer.size(), pipe))
-        outcome.output.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return outcome;
-}
-
-std::string Quote(const std::filesystem::path& path) {
-    return "'" + path.string() + "'";
-}
+using testing_support::Count;
+using testing_support::Has;
+using testing_support::Outcome;
+using testing_support::Quote;
+using testing_support::RunCommand;
 
 struct Player : ::testing::Test {
     testing_support::TempFolder folder;
@@ -54,16 +40,6 @@ struct Player : ::testing::Test {
                           Quote(folder / "data") + " --headless --seconds 4 " + extra);
     }
 };
-
-bool Has(const std::string& text, std::string_view part) {
-    return text.find(part) != std::string::npos;
-}
-
-int Count(const std::string& text, std::string_view part) {
-    int count = 0;
-    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
-    return count;
-}
 
 }  // namespace
 

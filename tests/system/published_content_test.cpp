@@ -2,6 +2,7 @@
 // loopback server the sample runs against, serving what `publish` wrote.
 #include "base/files.h"
 #include "base/json.h"
+#include "command.h"
 #include "content_server.h"
 #include "support/temp_folder.h"
 
@@ -17,23 +18,12 @@
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::Has;
+using testing_support::Quote;
 
-std::string RunCommand(const std::string& command) {
-    std::string output;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return output;
-    std::array<char, 4096> buffer{};
-    while (const auto n = std::fread(buffer.data(), 1, buffer.size(), pipe)) output.append(buffer.data(), n);
-    pclose(pipe);
-    return output;
-}
-
-std::string Quote(const fs::path& path) {
-    return "'" + path.string() + "'";
-}
-
-bool Has(const std::string& text, std::string_view part) {
-    return text.find(part) != std::string::npos;
+// What the command printed.
+std::string Output(const std::string& command) {
+    return testing_support::RunCommand(command).output;
 }
 
 struct PublishedContent : ::testing::Test {
@@ -48,22 +38,22 @@ struct PublishedContent : ::testing::Test {
         auto deployment = base::ParseJson(base::ReadFileText(folder / "game/deployment.json"), "deployment");
         deployment["contentServer"] = server->RootUrl();
         base::WriteFileAtomically(folder / "game/deployment.json", deployment.dump());
-        const auto packed = RunCommand(std::string(REELHOST_PACK) + " package " + Quote(folder / "game") +
-                                       " " + Quote(folder / "package"));
+        const auto packed = Output(std::string(REELHOST_PACK) + " package " + Quote(folder / "game") + " " +
+                                   Quote(folder / "package"));
         ASSERT_TRUE(fs::exists(folder / "package/deployment.json")) << packed;
     }
     std::string Publish(const std::string& version, const std::string& extra = "") {
-        return RunCommand(std::string(REELHOST_PACK) + " publish " + Quote(folder / "game") + " " +
-                          Quote(folder / "tree") + " --version " + version + " --host " + server->RootUrl() +
-                          " " + extra);
+        return Output(std::string(REELHOST_PACK) + " publish " + Quote(folder / "game") + " " +
+                      Quote(folder / "tree") + " --version " + version + " --host " + server->RootUrl() +
+                      " " + extra);
     }
     void ChangeEdition(const std::string& name) {
         base::WriteFileAtomically(folder / "game/Assets/HotAssets/LuaScript/Game/Edition.lua",
                                   "return { name = \"" + name + "\" }\n");
     }
     std::string Play() {
-        return RunCommand(std::string(REELHOST_PLAYER) + " --package " + Quote(folder / "package") +
-                          " --data " + Quote(folder / "data") + " --headless --seconds 2");
+        return Output(std::string(REELHOST_PLAYER) + " --package " + Quote(folder / "package") + " --data " +
+                      Quote(folder / "data") + " --headless --seconds 2");
     }
     std::vector<std::string> Downloaded() const {
         std::vector<std::string> names;

@@ -3,6 +3,7 @@
 // whole run is in player_test.cpp.
 #include "base/files.h"
 #include "base/json.h"
+#include "command.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -18,30 +19,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Outcome {
-    int exitCode = -1;
-    std::string output;
-};
-
-Outcome RunCommand(const std::string& command) {
-    Outcome outcome;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return outcome;
-    std::array<char, 4096> buffer{};
-    while (const auto n = std::fread(buffer.data(), 1, buffer.size(), pipe))
-        outcome.output.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return outcome;
-}
-
-std::string Quote(const fs::path& path) {
-    return "'" + path.string() + "'";
-}
-
-bool Has(const std::string& text, std::string_view part) {
-    return text.find(part) != std::string::npos;
-}
+using testing_support::Has;
+using testing_support::Outcome;
+using testing_support::Quote;
+using testing_support::RunCommand;
 
 // The line printed most often, and how often: a load retried every frame shows here.
 std::pair<std::string, int> MostRepeatedLine(const std::string& text) {
