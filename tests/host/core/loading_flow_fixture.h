@@ -30,6 +30,7 @@
 
 #include <chrono>
 #include <map>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -50,7 +51,8 @@ struct LoadingFlow : ::testing::Test {
     engine::DeviceProfile device;
     std::unique_ptr<engine::Platform> platform;
     std::map<std::string, base::Bytes> shipped;  // bundles of the package
-    std::vector<std::string> lines;
+    std::vector<std::string> lines;              // under linesLock: bundle readers log from pool threads
+    mutable std::mutex linesLock;
     int sink = 0;
 
     /// A bundle's bytes from assets; script bundles hold "x.lua" under the script-pack path, scrambled.
@@ -74,8 +76,10 @@ struct LoadingFlow : ::testing::Test {
 
     void SetUp() override {
         host::RegisterComponentTypes();
-        sink =
-            base::log::AddSink([this](base::LogLevel, std::string_view line) { lines.emplace_back(line); });
+        sink = base::log::AddSink([this](base::LogLevel, std::string_view line) {
+            const std::lock_guard lock(linesLock);
+            lines.emplace_back(line);
+        });
         shipped["hotbundle"] = ScriptBundle("GameMain.Start shipped");
         shipped["default_datas"] =
             Bundle("default_datas", {{"Assets/HotAssets/HotRes/Default/Datas/Config/LoadConfig.json",
@@ -204,6 +208,7 @@ struct LoadingFlow : ::testing::Test {
     }
     bool Logged(std::string_view part) const { return Count(part) > 0; }
     int Count(std::string_view part) const {
+        const std::lock_guard lock(linesLock);
         int count = 0;
         for (const auto& line : lines) count += line.find(part) != std::string::npos;
         return count;

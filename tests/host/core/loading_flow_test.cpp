@@ -121,7 +121,10 @@ TEST_F(LoadingFlow, ADamagedDownloadedBundleIsFetchedAgainNextStart) {
             base::ReadFileText(folder / "data/files/GameConfig.xml"), "local manifest");
         EXPECT_EQ(local.Find(name)->MD5, "");
         Stop();
-        lines.clear();
+        {
+            const std::lock_guard lock(linesLock);
+            lines.clear();
+        }
         std::filesystem::remove_all(folder / "data");
     }
 }
