@@ -78,6 +78,8 @@ void AssetManager::BeginDownload(DownloadProgressCallback onDownloading, DoneCal
         const std::lock_guard lock(Downloads->lock);
         Downloads->NeededDownloadList.clear();
         Downloads->storeFailed = false;
+        Downloads->checkFailures.clear();
+        Downloads->checksGaveUp = false;
     }
     FixedDownloadList.clear();
     DownloadTimeCostDict.clear();
@@ -179,6 +181,13 @@ void AssetManager::DownloadNewAsset(DownloadProgressCallback onProgress, DoneCal
     std::unique_lock lock(Downloads->lock);
     for (;;) {
         if (Downloads->storeFailed) return;  // the restart popup is up
+        if (Downloads->checksGaveUp) {
+            lock.unlock();
+            base::log::Error("DownloadNewAsset gives up: a file kept failing its check");
+            FlushCheckedFiles();
+            update_popups::ShowErrorNet();
+            return;
+        }
         if (!Downloads->NeededDownloadList.empty()) break;
         if (Downloads->outstandingChecks == 0) {
             lock.unlock();
@@ -275,9 +284,12 @@ engine::Routine AssetManager::CheckFileMD5OnComplete(std::string downloadPath, A
             }
             const std::lock_guard lock(queue->lock);
             if (outcome == -1) {
-                queue->NeededDownloadList.push_front(newInfo);
                 queue->CurrentDownloadSize -= newInfo.FileSize;
                 base::log::Error("DownloadNewAsset check file md5 error! fileName:{}", newInfo.Name);
+                if (++queue->checkFailures[newInfo.Name] < DownloadQueue::MaxCheckFailures)
+                    queue->NeededDownloadList.push_front(newInfo);
+                else
+                    queue->checksGaveUp = true;
             } else if (outcome == -2) {
                 queue->storeFailed = true;
             }

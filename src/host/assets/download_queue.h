@@ -5,7 +5,9 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <mutex>
+#include <string>
 
 namespace host {
 
@@ -26,6 +28,13 @@ struct DownloadQueue {
     int outstandingChecks = 0;
     /// A file could not be stored: the update has ended in the restart popup.
     bool storeFailed = false;
+
+    /// A file whose body fails its check this often in one update is not asked for again: a
+    /// server that keeps sending a wrong body would otherwise be asked for it forever.
+    static constexpr int MaxCheckFailures = 3;
+    std::map<std::string, int> checkFailures;
+    /// A file failed its check MaxCheckFailures times: the update stops at the network popup.
+    bool checksGaveUp = false;
 };
 
 }  // namespace host

@@ -77,6 +77,26 @@ TEST_F(ContentUpdate, WrongBodyNeverTakesThePlaceOfTheGoodFile) {
     EXPECT_TRUE(Leftovers().empty());
 }
 
+// Guards against asking forever for a file whose body never passes its check.
+TEST_F(ContentUpdate, AFileThatKeepsFailingItsCheckEndsTheUpdate) {
+    Publication shipped, served;
+    shipped.Add("default_ui", "old ui v1");
+    served.Add("default_ui", "new ui v2");
+    Ship(shipped);
+    served.ServeOn(server, Folder);
+    const auto path = std::string(Folder) + "default_ui";
+    server.Put(path, std::string("broken!!!"));
+
+    Outcome outcome;
+    BeginDownload(outcome);
+    ASSERT_TRUE(FramesUntil([&] { return Logged("Popup ErrorNet"); }));
+    for (int i = 0; i < 60; ++i) Frame();
+    EXPECT_EQ(server.Gets(path), 3);
+    EXPECT_EQ(outcome.completed, 0);
+    EXPECT_TRUE(Leftovers().empty());
+    EXPECT_FALSE(std::filesystem::exists(Stored("default_ui")));
+}
+
 // Guards against a cut or refused download leaving a part behind, and against the next start
 // failing to finish what the broken one began.
 TEST_F(ContentUpdate, BrokenTransferOffersRestartAndTheNextStartFinishes) {
