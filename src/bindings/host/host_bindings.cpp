@@ -14,6 +14,7 @@ void BindHost(lua::Namespace& host) {
     BindFoundationExtras(host);
     BindWidgets(host);
     BindLogInfo(host);
+    BindRecords(host);
 }
 
 }  // namespace bindings

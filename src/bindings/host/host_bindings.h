@@ -17,5 +17,6 @@ void BindPopups(lua::Namespace& host);
 void BindFoundationExtras(lua::Namespace& host);
 void BindWidgets(lua::Namespace& host);
 void BindLogInfo(lua::Namespace& host);
+void BindRecords(lua::Namespace& host);
 
 }  // namespace bindings
