@@ -19,6 +19,7 @@
 #include "host/core/hotfixed_manager.h"
 #include "host/foundation/aes_tool.h"
 #include "host/foundation/build_manager.h"
+#include "host/net/http/http_manager.h"
 #include "player/app_layout.h"
 #include "player/frame_loop.h"
 #include "player/options.h"
@@ -74,6 +75,14 @@ int Run(const player::Options& options) {
         host::AESTool::SetSettings(deployment.aesPassword, deployment.aesSalt, deployment.aesIv);
     } catch (const base::Error& failure) {
         return Fail(layout.deploymentFile.string() + ": aesSalt or aesIv: " + failure.what());
+    }
+    try {
+        host::HttpManager::SetSettings({.payloadKey = deployment.payloadKey,
+                                        .loginKeyBytes = deployment.loginKeyBytes,
+                                        .logKeyBytes = deployment.logKeyBytes,
+                                        .messageAddend = deployment.messageAddend});
+    } catch (const base::Error& failure) {
+        return Fail(layout.deploymentFile.string() + ": " + failure.what());
     }
     host::HotfixedManager::SetEnvironmentSetup(bindings::BindAll);
     host::RegisterComponentTypes();

@@ -169,6 +169,7 @@ void ServiceCore::Submit(const std::shared_ptr<Transfer>& transfer) {
 void ServiceCore::Cancel(const std::shared_ptr<Transfer>& transfer) {
     if (transfer->settled) return;
     transfer->Settle(WebResult::ConnectionError, AbortedError);
+    transfer->aborted = true;
     if (!state->closed) state->Post({State::Command::Kind::Cancel, transfer});
 }
 
@@ -224,6 +225,7 @@ void ServiceCore::Shutdown() {
     state->commands.clear();
     state->finished.clear();
     for (const auto& transfer : state->inFlight) {
+        if (!transfer->settled) transfer->aborted = true;
         transfer->Settle(WebResult::ConnectionError, AbortedError);
         transfer->completion = nullptr;
     }

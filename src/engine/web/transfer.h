@@ -20,6 +20,8 @@ struct Transfer {
     RequestSetup setup;
     bool sent = false;
     bool settled = false;
+    /// Ended by Abort, AbortAll or the service's shutdown rather than by the transport.
+    bool aborted = false;
     WebResult result = WebResult::InProgress;
     WebTimeout timedOut = WebTimeout::None;
     std::string error;

@@ -118,6 +118,9 @@ long WebRequest::ResponseCode() const {
 WebTimeout WebRequest::TimedOut() const {
     return transfer->timedOut;
 }
+bool WebRequest::Aborted() const {
+    return transfer->aborted;
+}
 const std::vector<WebHeader>& WebRequest::ResponseHeaders() const {
     return transfer->responseHeaders;
 }

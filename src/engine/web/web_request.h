@@ -72,6 +72,8 @@ public:
     /// The final HTTP status; 0 for file URLs and when no answer came.
     long ResponseCode() const;
     WebTimeout TimedOut() const;
+    /// Whether Abort, the service's AbortAll or its shutdown ended the request.
+    bool Aborted() const;
     /// The headers of the final response (not of redirects).
     const std::vector<WebHeader>& ResponseHeaders() const;
     /// The first header of that name, compared without case.

@@ -1,5 +1,9 @@
 #include "engine/web/web_url.h"
 
+#include <curl/curl.h>
+
+#include <memory>
+
 namespace engine {
 
 namespace {
@@ -31,6 +35,16 @@ std::string PercentEncode(std::string_view text, std::string_view keep) {
 std::string ToRequestUrl(std::string_view urlOrPath) {
     if (urlOrPath.empty() || urlOrPath.front() != '/') return std::string(urlOrPath);
     return "file://" + PercentEncode(urlOrPath, "/");
+}
+
+bool IsAbsoluteUrl(std::string_view text) {
+    // The transport's own parser, so that what passes here is what it will fetch. A NUL would end
+    // the text early for it.
+    if (text.empty() || text.find('\0') != std::string_view::npos) return false;
+    const std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> url(curl_url(), &curl_url_cleanup);
+    if (!url) return false;
+    const std::string copy(text);
+    return curl_url_set(url.get(), CURLUPART_URL, copy.c_str(), 0) == CURLUE_OK;
 }
 
 }  // namespace engine

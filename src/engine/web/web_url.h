@@ -13,4 +13,7 @@ std::string PercentEncode(std::string_view text, std::string_view keep = {});
 /// reach the file system intact. Anything else is taken as a URL already and passes unchanged.
 std::string ToRequestUrl(std::string_view urlOrPath);
 
+/// Whether the text parses as an absolute URL with a scheme and, for http and https, a host.
+bool IsAbsoluteUrl(std::string_view text);
+
 }  // namespace engine

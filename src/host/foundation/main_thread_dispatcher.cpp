@@ -3,6 +3,7 @@
 #include "host/assets/check_file_md5_manager.h"
 #include "host/core/local_manager.h"
 #include "host/core/ui_utils.h"
+#include "host/net/http/http_manager.h"
 
 #include "engine/scene/scene_object.h"
 #include "host/core/event_manager.h"
@@ -69,7 +70,7 @@ void VelloMainThreadDispatcher::InitManager() {
     CheckFileMD5Manager::GetInstance();  // starts its worker thread
     TimeUtils::GetInstance();
     LocalManager::Init();
-    // Last the HTTP manager, when it lands.
+    HttpManager::GetInstance();
 }
 
 void VelloMainThreadDispatcher::DestroyManager() {
@@ -77,7 +78,7 @@ void VelloMainThreadDispatcher::DestroyManager() {
     DataUtils::ClearBufferDict();
     UIUtils::GetInstance().Destroy();
     BuildManager::GetInstance().Destroy();
-    // The HTTP manager is destroyed here, when it lands.
+    HttpManager::GetInstance().Destroy();
     TimeUtils::GetInstance().Destroy();
     CheckFileMD5Manager::GetInstance().Destroy();
     OVThreadManager::GetInstance().Destroy();

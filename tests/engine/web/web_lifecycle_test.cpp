@@ -26,6 +26,7 @@ void ExpectAborted(const WebRequest& request) {
     EXPECT_TRUE(request.IsDone());
     EXPECT_EQ(request.Result(), WebResult::ConnectionError);
     EXPECT_EQ(request.Error(), "aborted");
+    EXPECT_TRUE(request.Aborted());
     EXPECT_TRUE(request.Data().empty());
 }
 

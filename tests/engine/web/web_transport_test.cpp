@@ -76,6 +76,7 @@ TEST_F(WebTransportTest, TotalTimeOutIsToldApartFromConnectTimeOut) {
     SendAndWait(slow);
     EXPECT_EQ(slow.Result(), WebResult::ConnectionError);
     EXPECT_EQ(slow.TimedOut(), WebTimeout::Total);
+    EXPECT_FALSE(slow.Aborted());  // a time-out is the transport's end, not an abort
 
     FullBacklogPort unanswered;
     WebRequest hanging(service, "http://127.0.0.1:" + std::to_string(unanswered.port) + "/");

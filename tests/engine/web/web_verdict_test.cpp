@@ -56,4 +56,19 @@ TEST(ToRequestUrl, EncodesPlainPathsAndLeavesUrlsAlone) {
     for (const auto& [input, expected] : cases) EXPECT_EQ(engine::ToRequestUrl(input), expected) << input;
 }
 
+// The HTTP layer refuses before sending what the transport could only fail on later.
+TEST(IsAbsoluteUrl, AcceptsWhatTheTransportWouldFetch) {
+    const std::pair<std::string, bool> cases[] = {
+        {"http://127.0.0.1:8001/login", true},
+        {"https://game.example/api?x=1", true},
+        {"game.example/login", false},
+        {"/login", false},
+        {"http://", false},
+        {"", false},
+        {"http://h/a\r\nX: y", false},
+        {std::string("http://h/\0x", 10), false},
+    };
+    for (const auto& [text, absolute] : cases) EXPECT_EQ(engine::IsAbsoluteUrl(text), absolute) << text;
+}
+
 }  // namespace
