@@ -20,6 +20,7 @@
 #include "host/foundation/aes_tool.h"
 #include "host/foundation/build_manager.h"
 #include "host/net/http/http_manager.h"
+#include "host/net/chat/chat_protobuf_decoder.h"
 #include "player/app_layout.h"
 #include "player/frame_loop.h"
 #include "player/options.h"
@@ -71,6 +72,7 @@ int Run(const player::Options& options) {
                                           .designMode = deployment.designMode,
                                           .forceVersion = deployment.forceVersion});
     host::AssetManager::SetBundleKey(deployment.bundleKey);
+    host::ChatProtobufDecoder::SetSocketKey(deployment.socketKey);
     try {
         host::AESTool::SetSettings(deployment.aesPassword, deployment.aesSalt, deployment.aesIv);
     } catch (const base::Error& failure) {

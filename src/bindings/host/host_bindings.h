@@ -19,5 +19,6 @@ void BindWidgets(lua::Namespace& host);
 void BindLogInfo(lua::Namespace& host);
 void BindRecords(lua::Namespace& host);
 void BindHttp(lua::Namespace& host);
+void BindSockets(lua::Namespace& host);
 
 }  // namespace bindings

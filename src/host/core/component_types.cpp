@@ -10,6 +10,7 @@
 #include "host/core/scene_login_loader.h"
 #include "host/core/ui_lua_event.h"
 #include "host/foundation/main_thread_dispatcher.h"
+#include "host/net/chat/socket_manager.h"
 #include "host/platform/platform_manager.h"
 #include "host/presentation/loading/canvas_fit.h"
 #include "host/presentation/loading/loading_background.h"
@@ -33,6 +34,7 @@ void RegisterComponentTypes() {
     engine::RegisterComponent<UILuaEvent>();
     engine::RegisterComponent<LocalCmpt>();
     engine::RegisterComponent<PlatformManager>();
+    engine::RegisterComponent<SocketManager>();
     engine::RegisterComponent<UITouchEvent>();
     engine::RegisterComponent<UIDrag>();
     engine::RegisterComponent<ImageListener>();

@@ -15,6 +15,7 @@
 #include "host/foundation/object_utils.h"
 #include "host/foundation/resource_manager.h"
 #include "host/foundation/tools.h"
+#include "host/net/chat/socket_manager.h"
 #include "host/net/token_tool.h"
 #include "host/platform/log_info.h"
 #include "host/platform/platform_manager.h"
@@ -53,8 +54,8 @@ void Loader::OnLoadBeforeHotfix() {
     ObjectUtils::TryGetCmpt<VelloMainThreadDispatcher>(*module);
     ObjectUtils::TryGetCmpt<HotfixedManager>(*module);
     ObjectUtils::TryGetCmpt<PlatformManager>(*module);
-    // The scene manager, avatar cache and socket manager join here, in that order, as their
-    // issues land.
+    // The scene manager and avatar cache join here, before the socket manager, as they land.
+    ObjectUtils::TryGetCmpt<SocketManager>(*module);
 
     // The package must carry this template; without it the start-up ends here.
     auto* audio = ResourceManager::GetResource<engine::SceneObject>("Controllers/AudioManager");

@@ -1,0 +1,111 @@
+#include "bindings/host/host_bindings.h"
+#include "host/foundation/script_handles.h"
+#include "host/net/chat/socket_manager.h"
+#include "lua/delegate_convert.h"
+#include "lua/object_convert.h"
+
+namespace bindings {
+namespace {
+
+using host::ChatEvents;
+using host::ClientSocket;
+using host::SocketManager;
+
+SocketManager* Instance() {
+    return SocketManager::Instance();
+}
+
+// Messages travel as Lua strings of protobuf bytes.
+void Send(SocketManager& manager, std::int32_t connectionId, std::string message, std::int32_t messageType) {
+    manager.Send(connectionId, base::AsBytes(message), messageType);
+}
+void SendMessage(ClientSocket& socket, std::int32_t connectionId, std::string data,
+                 std::int32_t messageType) {
+    socket.SendMessage(connectionId, base::AsBytes(data), messageType);
+}
+
+std::map<std::int32_t, std::shared_ptr<ClientSocket>> SocketDict(const SocketManager& manager) {
+    return manager.socketDict;
+}
+std::shared_ptr<ClientSocket> CurrentSocket(const SocketManager& manager) {
+    return manager.mSocket;
+}
+std::int32_t SocketId(const SocketManager& manager) {
+    return manager.socketId;
+}
+std::int32_t SendSeq(const SocketManager& manager) {
+    return manager.mCurSendSeqIndex();
+}
+std::int32_t RecvSeq(const SocketManager& manager) {
+    return manager.mCurRecvSeqIndex();
+}
+
+ChatEvents::ConnectedHandler GetConnected(SocketManager& m) {
+    return m.Events().OnConnected();
+}
+void SetConnected(SocketManager& m, ChatEvents::ConnectedHandler h) {
+    m.OnConnectSuccess(std::move(h));
+}
+ChatEvents::ErrorHandler GetConnectedError(SocketManager& m) {
+    return m.Events().OnConnectedError();
+}
+void SetConnectedError(SocketManager& m, ChatEvents::ErrorHandler h) {
+    m.OnConnectError(std::move(h));
+}
+ChatEvents::ErrorHandler GetSendError(SocketManager& m) {
+    return m.Events().ActionSendError();
+}
+void SetSendError(SocketManager& m, ChatEvents::ErrorHandler h) {
+    m.OnSendError(std::move(h));
+}
+ChatEvents::ErrorHandler GetRecvError(SocketManager& m) {
+    return m.Events().OnRecvError();
+}
+void SetRecvError(SocketManager& m, ChatEvents::ErrorHandler h) {
+    m.OnReceiveError(std::move(h));
+}
+ChatEvents::MessageHandler GetMessage(SocketManager& m) {
+    return m.Events().OnMessageReceive();
+}
+void SetMessage(SocketManager& m, ChatEvents::MessageHandler h) {
+    m.OnMessageSuccess(std::move(h));
+}
+
+}  // namespace
+
+void BindSockets(lua::Namespace& host) {
+    host.Class<ClientSocket>("ClientSocket")
+        .Property<&ClientSocket::IsConnected>("IsConnected")
+        .Property<&ClientSocket::ConnectionId>("_connectionId")
+        .Method<&ClientSocket::ConnectServer>("ConnectServer")
+        .Method<&SendMessage>("SendMessage")
+        .Method<&ClientSocket::Close>("Close");
+    host::RegisterEngineClass<SocketManager>();
+    host.Class<SocketManager, engine::Component>("SocketManager")
+        .StaticProperty<&Instance>("Instance")
+        .Constant("MAXSEQ", SocketManager::MAXSEQ)
+        .Property<&SocketDict>("socketDict")
+        .Property<&CurrentSocket>("mSocket")
+        .Property<&SocketId>("socketId")
+        .Property<&SendSeq>("mCurSendSeqIndex")
+        .Property<&RecvSeq>("mCurRecvSeqIndex")
+        .Property<&GetConnected, &SetConnected>("OnConnected")
+        .Property<&GetConnectedError, &SetConnectedError>("OnConnectedError")
+        .Property<&GetSendError, &SetSendError>("ActionSendError")
+        .Property<&GetRecvError, &SetRecvError>("OnRecvError")
+        .Property<&GetMessage, &SetMessage>("OnMessageReceive")
+        .Method<&SocketManager::ConnectToServer>("ConnectToServer")
+        .Method<&SocketManager::Reconnect>("Reconnect")
+        .Method<&Send>("Send")
+        .Method<&SocketManager::CloseSocket>("CloseSocket")
+        .Method<&SocketManager::CloseAllSocket>("CloseAllSocket")
+        .Method<&SocketManager::RemoveCurrentId>("RemoveCurrentId")
+        .Method<&SocketManager::CheckHasConnectionId>("CheckHasConnectionId")
+        .Method<&SetConnected>("OnConnectSuccess")
+        .Method<&SetConnectedError>("OnConnectError")
+        .Method<&SetSendError>("OnSendError")
+        .Method<&SetRecvError>("OnReceiveError")
+        .Method<&SetMessage>("OnMessageSuccess");
+}
+
+}  // namespace bindings
