@@ -19,8 +19,8 @@
 #include "host/core/hotfixed_manager.h"
 #include "host/foundation/aes_tool.h"
 #include "host/foundation/build_manager.h"
-#include "host/net/http/http_manager.h"
 #include "host/net/chat/chat_protobuf_decoder.h"
+#include "host/net/http/http_manager.h"
 #include "player/app_layout.h"
 #include "player/frame_loop.h"
 #include "player/options.h"
@@ -70,7 +70,10 @@ int Run(const player::Options& options) {
                                                              : host::RuntimeMode::Release,
                                           .resMode = ResModeOf(deployment.resMode),
                                           .designMode = deployment.designMode,
-                                          .forceVersion = deployment.forceVersion});
+                                          .forceVersion = deployment.forceVersion,
+                                          .gameServerUrl = deployment.gameServer,
+                                          .chatServerIp = deployment.chatHost,
+                                          .chatServerPort = deployment.chatPort});
     host::AssetManager::SetBundleKey(deployment.bundleKey);
     host::ChatProtobufDecoder::SetSocketKey(deployment.socketKey);
     try {

@@ -16,6 +16,7 @@ void BindHost(lua::Namespace& host) {
     BindLogInfo(host);
     BindRecords(host);
     BindHttp(host);
+    BindHttpMessages(host);
     BindSockets(host);
 }
 
