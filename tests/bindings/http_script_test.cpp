@@ -1,4 +1,5 @@
 #include "base/bytes.h"
+#include "base/log.h"
 #include "engine/web/web_service.h"
 #include "host/net/http/http_manager.h"
 #include "host/net/test_game_server.h"
@@ -77,9 +78,15 @@ TEST_F(HttpScripts, ReplyAfterTheEnvironmentIsGoneDoesNothing) {
             function() error("must not run") end, function() error("must not run") end))");
     ASSERT_TRUE(FramesUntil([&] { return server.Requests().size() == 1; }));
     env.reset();
+    std::vector<std::string> errors;
+    const int sink = base::log::AddSink([&](base::LogLevel level, std::string_view line) {
+        if (level == base::LogLevel::Error) errors.emplace_back(line);
+    });
     server.Release();
     ASSERT_TRUE(FramesUntil([&] { return runtime.Web().InFlightCount() == 0; }));
     Frame();
+    base::log::RemoveSink(sink);
+    EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 }  // namespace
