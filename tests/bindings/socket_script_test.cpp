@@ -1,0 +1,71 @@
+#include "engine/scene/scene_object.h"
+#include "host/foundation/main_thread_dispatcher.h"
+#include "host/net/chat/chat_protobuf_decoder.h"
+#include "host/net/chat/socket_manager.h"
+#include "script_fixture.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <thread>
+
+namespace {
+
+struct SocketScripts : testing_support::ScriptFixture {
+    int listener = -1;
+    std::uint16_t port = 0;
+
+    void SetUp() override {
+        ScriptFixture::SetUp();
+        host::ChatProtobufDecoder::SetSocketKey("mupa417026");
+        auto* root = engine::SceneObject::Create("GameRunTimeModule");
+        root->AddComponent<host::VelloMainThreadDispatcher>();
+        root->AddComponent<host::SocketManager>();
+        listener = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{
+            .sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}, .sin_zero = {}};
+        bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        listen(listener, 4);
+        socklen_t size = sizeof address;
+        getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size);
+        port = ntohs(address.sin_port);
+    }
+    void TearDown() override {
+        close(listener);
+        ScriptFixture::TearDown();
+    }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            Frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
+};
+
+}  // namespace
+
+TEST_F(SocketScripts, EventsReachScriptHandlersOnTheMainThread) {
+    Run("sock = Host.SocketManager.Instance; seen = {}\n"
+        "local function note(id, text) table.insert(seen, id .. ':' .. text) end\n"
+        "sock:OnConnectError(note); sock.ActionSendError = note\n"
+        "id = sock:ConnectToServer('127.0.0.1', " +
+        std::to_string(port) + ", 0)");
+    Frames(50);
+    Run("sock:Send(id, '\\0\\1 bytes', 3)");
+    Frames(10);
+    EXPECT_EQ(Run("return table.concat(seen, ',')"), "1:连接超时,1:socket not Connected");
+    EXPECT_EQ(Run("return tostring(sock.ActionSendError == sock.OnConnectedError) .. ' ' .. sock.socketId"),
+              "true 1");
+}
+
+// Guards against a crash when an event arrives after the environment holding its handler is gone.
+TEST_F(SocketScripts, AnEventAfterTheEnvironmentIsGoneDoesNothing) {
+    Run("seen = 0; Host.SocketManager.Instance:OnConnectError(function() seen = seen + 1 end)\n"
+        "Host.SocketManager.Instance:ConnectToServer('127.0.0.1', " +
+        std::to_string(port) + ", 0)");
+    env.reset();
+    Frames(50);
+    SUCCEED();
+}
