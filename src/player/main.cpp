@@ -70,7 +70,10 @@ int Run(const player::Options& options) {
                                                              : host::RuntimeMode::Release,
                                           .resMode = ResModeOf(deployment.resMode),
                                           .designMode = deployment.designMode,
-                                          .forceVersion = deployment.forceVersion});
+                                          .forceVersion = deployment.forceVersion,
+                                          .gameServerUrl = deployment.gameServer,
+                                          .chatServerIp = deployment.chatHost,
+                                          .chatServerPort = deployment.chatPort});
     host::AssetManager::SetBundleKey(deployment.bundleKey);
     host::ChatProtobufDecoder::SetSocketKey(deployment.socketKey);
     try {

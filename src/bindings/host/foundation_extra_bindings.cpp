@@ -1,6 +1,8 @@
-// Seeded random and number texts, time helpers, request tokens and the network status.
+// Seeded random and number texts, time helpers, request tokens, the network status and the
+// build's server addresses.
 #include "bindings/any_value.h"
 #include "bindings/host/host_bindings.h"
+#include "host/foundation/build_manager.h"
 #include "host/foundation/date_time.h"
 #include "host/foundation/time_utils.h"
 #include "host/foundation/tools.h"
@@ -11,6 +13,7 @@
 namespace bindings {
 namespace {
 
+using host::BuildManager;
 using host::DateTime;
 using host::DateTimeUtils;
 using host::NetClass;
@@ -186,6 +189,15 @@ void BindFoundationExtras(lua::Namespace& host) {
     host.Class<NetClass>("NetClass")
         .Constant("SENDMSGERROR", NetClass::SENDMSGERROR)
         .Static<&NetClass::CheckNetworkStatus>("CheckNetworkStatus");
+
+    // The servers the build names, for the scripts; the host itself reads only the content server.
+    host.Class<BuildManager>("BuildManager")
+        .StaticProperty<&BuildManager::GameServerURL>("GameServerURL")
+        .StaticProperty<&BuildManager::NetServerIP>("NetServerIP")
+        .StaticProperty<&BuildManager::NetServerPort>("NetServerPort")
+        .StaticProperty<&BuildManager::NetTimeOut>("NetTimeOut")
+        .StaticProperty<&BuildManager::NetHotServerAddr>("NetHotServerAddr")
+        .StaticProperty<&BuildManager::ForceVersion>("ForceVersion");
 }
 
 }  // namespace bindings

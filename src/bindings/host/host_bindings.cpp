@@ -15,8 +15,9 @@ void BindHost(lua::Namespace& host) {
     BindWidgets(host);
     BindLogInfo(host);
     BindRecords(host);
-    BindSockets(host);
     BindHttp(host);
+    BindHttpMessages(host);
+    BindSockets(host);
 }
 
 }  // namespace bindings

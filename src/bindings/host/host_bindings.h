@@ -18,7 +18,9 @@ void BindFoundationExtras(lua::Namespace& host);
 void BindWidgets(lua::Namespace& host);
 void BindLogInfo(lua::Namespace& host);
 void BindRecords(lua::Namespace& host);
-void BindSockets(lua::Namespace& host);
 void BindHttp(lua::Namespace& host);
+/// The message senders; after BindHttp and once the message catalogue is linked.
+void BindHttpMessages(lua::Namespace& host);
+void BindSockets(lua::Namespace& host);
 
 }  // namespace bindings

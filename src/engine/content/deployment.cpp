@@ -106,8 +106,8 @@ private:
 
 }  // namespace
 
-bool IsValidContentServer(std::string_view address) {
-    if (!address.ends_with("ovslot/") || !base::IsValidUtf8(address)) return false;
+bool IsValidServerRoot(std::string_view address) {
+    if (!address.ends_with("/") || !base::IsValidUtf8(address)) return false;
     if (std::any_of(address.begin(), address.end(),
                     [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; })) {
         return false;
@@ -115,6 +115,10 @@ bool IsValidContentServer(std::string_view address) {
     if (address.starts_with("https://")) return !HostOf(address.substr(8)).empty();
     if (address.starts_with("http://")) return IsLoopbackHost(HostOf(address.substr(7)));
     return false;
+}
+
+bool IsValidContentServer(std::string_view address) {
+    return address.ends_with("ovslot/") && IsValidServerRoot(address);
 }
 
 Deployment ParseDeployment(std::string_view text, std::string_view source) {
@@ -128,6 +132,23 @@ Deployment ParseDeployment(std::string_view text, std::string_view source) {
         members.Fail("contentServer", "must end in ovslot/ and be https, or http on a loopback address");
     }
     if (members.Find("caFile")) deployment.caFile = members.Text("caFile");
+    deployment.gameServer = members.Text("gameServer", "");
+    if (!deployment.gameServer.empty() && !IsValidServerRoot(deployment.gameServer)) {
+        members.Fail("gameServer", "must end in / and be https, or http on a loopback address");
+    }
+    if (const auto chat = members.Text("chatServer", ""); !chat.empty()) {
+        const auto colon = chat.rfind(':');
+        int port = 0;
+        const auto* end = chat.data() + chat.size();
+        const auto parsed = colon == std::string::npos
+                                ? std::from_chars_result{nullptr, std::errc::invalid_argument}
+                                : std::from_chars(chat.data() + colon + 1, end, port);
+        if (colon == 0 || parsed.ec != std::errc() || parsed.ptr != end || port < 1 || port > 65535) {
+            members.Fail("chatServer", "must be host:port");
+        }
+        deployment.chatHost = chat.substr(0, colon);
+        deployment.chatPort = port;
+    }
     deployment.payloadKey = members.Text("payloadKey");
     deployment.loginKeyBytes = members.Hex("loginKeyBytes");
     deployment.logKeyBytes = members.Hex("logKeyBytes");

@@ -16,6 +16,9 @@ namespace engine {
 struct Deployment {
     std::string contentServer;          // ends in "ovslot/"; https, or http on a loopback address
     std::optional<std::string> caFile;  // an extra trust root, as written in the file
+    std::string gameServer;             // optional; ends in "/"; https, or http on a loopback address
+    std::string chatHost;               // optional, with chatPort: from "host:port"
+    std::int32_t chatPort = 0;
     std::string payloadKey;
     base::Bytes loginKeyBytes;  // from hex
     base::Bytes logKeyBytes;    // from hex
@@ -38,6 +41,10 @@ Deployment ParseDeployment(std::string_view text, std::string_view source);
 
 /// Reads and checks the file. Throws IoError or FormatError naming the path.
 Deployment LoadDeployment(const std::filesystem::path& path);
+
+/// Whether `address` is a server root the build may talk to: https, or http on 127.0.0.0/8,
+/// localhost or [::1], ending in "/".
+bool IsValidServerRoot(std::string_view address);
 
 /// Whether `address` is a content server root: https, or http on 127.0.0.0/8, localhost or [::1],
 /// ending in "ovslot/".

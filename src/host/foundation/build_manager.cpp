@@ -76,7 +76,9 @@ BuildManager::BuildManager() {
     RuntimeMode = settings.runtimeMode;
     ResMode = settings.resMode;
     DesignMode = settings.designMode;
-    NetServerPort = 8001;
+    NetServerIP = settings.chatServerIp;
+    NetServerPort = settings.chatServerPort != 0 ? settings.chatServerPort : 8001;
+    GameServerURL = settings.gameServerUrl;
     NetHotServerAddr = ReleaseNetServerURL;
     NetTimeOut = 12000;
     NetWeakNet = 6000;

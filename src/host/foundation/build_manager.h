@@ -25,6 +25,10 @@ public:
         ::host::ResMode resMode = ::host::ResMode::Download;
         bool designMode = false;
         int forceVersion = 83;
+        /// The game and chat servers the scripts talk to; empty and 0 when the build names none.
+        std::string gameServerUrl;
+        std::string chatServerIp;
+        int chatServerPort = 0;
     };
 
     /// Takes the deployment's values; `ReleaseNetServerURL` changes at once, the rest at the next
@@ -38,9 +42,11 @@ public:
     static inline ::host::RuntimeMode RuntimeMode{};
     static inline ::host::ResMode ResMode{};
     static inline bool DesignMode = false;
-    /// Not read by the host itself.
+    /// The chat server's host and port, for the scripts; not read by the host itself.
     static inline std::string NetServerIP;
     static inline std::int32_t NetServerPort = 0;
+    /// The game server's root address ending in "/", for the scripts; not read by the host itself.
+    static inline std::string GameServerURL;
     /// The content server's root; the loading screen's debug panel may change it.
     static inline std::string NetHotServerAddr;
     /// Milliseconds; not read by the host itself.

@@ -2,6 +2,7 @@
 
 local Clock = require("Game.Clock")
 local Edition = require("Game.Edition")
+local Lobby = require("Game.Lobby")
 
 GameMain = {}
 
@@ -25,7 +26,7 @@ local function StumbleOnce()
     missing.field = 1
 end
 
--- A title and a button on a screen-sized canvas.
+-- A title, the coins, and the Start and Spin buttons on a screen-sized canvas.
 local function ShowTitle()
     Engine.SceneObject("EventSystem"):AddComponent(Engine.EventSystem)
     local canvas = Engine.SceneObject("SampleCanvas")
@@ -60,6 +61,18 @@ local function ShowTitle()
     caption.fontSize = 56
     caption.alignment = Engine.Text.Anchor.MiddleCenter
     caption.raycastTarget = false
+    local coins = Node("Coins", Engine.Text, Engine.Vector2(0, 60), Engine.Vector2(900, 80))
+    coins.text = "logging in..."
+    coins.fontSize = 44
+    coins.alignment = Engine.Text.Anchor.MiddleCenter
+    local spin = Node("Spin", Engine.Image, Engine.Vector2(0, -420), Engine.Vector2(320, 120))
+    spin.color = Engine.Color(0.95, 0.6, 0.1, 1)
+    local spinCaption = Node("SpinCaption", Engine.Text, Engine.Vector2(0, -420), Engine.Vector2(320, 120))
+    spinCaption.text = "Spin"
+    spinCaption.fontSize = 48
+    spinCaption.alignment = Engine.Text.Anchor.MiddleCenter
+    spinCaption.raycastTarget = false
+    return coins, spin.gameObject:AddComponent(Engine.Button)
 end
 
 -- The game has a single scene: once it runs, the loading screen has done its work.
@@ -77,7 +90,7 @@ function GameMain.Start()
     CountRuns()
     local root = Engine.SceneObject("SampleRoot")
     Clock.Start(root)
-    ShowTitle()
+    Lobby.Start(ShowTitle())
 end
 
 function GameMain.OnApplicationQuit()

@@ -1,0 +1,64 @@
+// The real player against the dev server's game and chat servers: the sample logs in, taps its
+// own Spin button twice (a test preference asks it to), and hears the chat server's heartbeats,
+// which the server sends a byte a write.
+#include "chat_server.h"
+#include "game_server.h"
+
+#include "base/files.h"
+#include "base/json.h"
+#include "command.h"
+#include "player_process.h"
+#include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+
+using testing_support::Quote;
+using testing_support::RunCommand;
+
+TEST(Lobby, TheSampleLogsInSpinsAndHearsHeartbeats) {
+    testing_support::TempFolder folder;
+    const auto packed = RunCommand(std::string(REELHOST_PACK) + " package " + Quote(REELHOST_SAMPLE) + " " +
+                                   Quote(folder / "package"));
+    ASSERT_EQ(packed.exitCode, 0) << packed.output;
+    const auto file = folder / "package/deployment.json";
+    auto deployment = base::ParseJson(base::ReadFileText(file), "deployment");
+    // The servers share the package's own keys, as the dev server does with --deployment.
+    devserver::GameServer game({.payloadKey = deployment["payloadKey"].get<std::string>(),
+                                .loginProof = base::FromHex(deployment["loginKeyBytes"].get<std::string>()),
+                                .messageAddend = deployment["messageAddend"].get<std::int64_t>()},
+                               0);
+    devserver::ChatServer chat(deployment["socketKey"].get<std::string>(), 0, true);
+    deployment["gameServer"] = game.RootUrl();
+    deployment["chatServer"] = "127.0.0.1:" + std::to_string(chat.Port());
+    deployment["resMode"] = "Local";  // the content comes from the package; no content server
+    base::WriteFileAtomically(file, deployment.dump());
+    std::filesystem::copy(folder / "package/Bundle", folder / "AssetBundles_Android");
+    std::filesystem::create_directories(folder / "data");
+    base::WriteFileAtomically(folder / "data/preferences.json",
+                              std::string_view(R"({"sample.autoSpins": 2})"));
+
+    testing_support::PlayerProcess player({REELHOST_PLAYER, "--package", (folder / "package").string(),
+                                           "--data", (folder / "data").string(), "--headless", "--seconds",
+                                           "120"});
+    const auto patience = testing_support::PlayerPatience();
+    ASSERT_TRUE(player.WaitFor("logged in: 10000 coins", patience)) << player.Output();
+    ASSERT_TRUE(player.WaitFor("chat: heartbeat 2 answered", patience)) << player.Output();
+    player.Kill();
+
+    // Each spin's change adds up to the balance the server reports after it.
+    const auto output = player.Output();
+    const std::regex line(R"(spin: ([+-]\d+) coins, now (\d+))");
+    std::int64_t coins = 10000;
+    int spins = 0;
+    for (auto it = std::sregex_iterator(output.begin(), output.end(), line); it != std::sregex_iterator();
+         ++it) {
+        coins += std::stoll((*it)[1]);
+        EXPECT_EQ(coins, std::stoll((*it)[2])) << output;
+        ++spins;
+    }
+    EXPECT_EQ(spins, 2) << output;
+    EXPECT_FALSE(testing_support::Has(output, "failed:")) << output;
+}
