@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/big_integer.h"
 #include "base/error.h"
 #include "base/fields.h"
 #include "base/json.h"
@@ -9,6 +10,7 @@
 
 #include <limits>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -38,6 +40,10 @@ template <class T>
 struct IsOptional : std::false_type {};
 template <class T>
 struct IsOptional<std::optional<T>> : std::true_type {};
+template <class T>
+struct IsShared : std::false_type {};
+template <class T>
+struct IsShared<std::shared_ptr<T>> : std::true_type {};
 
 [[noreturn]] inline void WrongKind(std::string_view where, std::string_view expected) {
     throw FormatError(fmt::format("{} must be {}", where, expected));
@@ -80,8 +86,10 @@ Json ToJson(const T& value) {
         return Json::array({value.x, value.y, value.z, value.w});
     } else if constexpr (std::is_same_v<T, Color>) {
         return Json::array({value.r, value.g, value.b, value.a});
-    } else if constexpr (detail::IsOptional<T>::value) {
+    } else if constexpr (detail::IsOptional<T>::value || detail::IsShared<T>::value) {
         return value ? ToJson(*value) : Json();
+    } else if constexpr (std::is_same_v<T, BigInteger>) {
+        return value.ToString();  // as text: JSON readers lose digits beyond 64 bits
     } else if constexpr (detail::IsVector<T>::value) {
         Json json = Json::array();
         for (const auto& item : value) json.push_back(ToJson(item));
@@ -150,6 +158,23 @@ void FromJson(const Json& json, T& value, std::string_view where) {
             FromJson(json, item, where);
             value = std::move(item);
         }
+    } else if constexpr (detail::IsShared<T>::value) {
+        if (json.is_null()) {
+            value.reset();
+        } else {
+            auto item = std::make_shared<typename T::element_type>();
+            FromJson(json, *item, where);
+            value = std::move(item);
+        }
+    } else if constexpr (std::is_same_v<T, BigInteger>) {
+        std::optional<BigInteger> number;
+        if (json.is_number_integer())
+            number = json.is_number_unsigned() ? BigInteger::Parse(std::to_string(json.get<std::uint64_t>()))
+                                               : BigInteger(json.get<std::int64_t>());
+        else if (json.is_string())
+            number = BigInteger::Parse(json.get<std::string>());
+        if (!number) WrongKind(where, "an integer or its decimal text");
+        value = std::move(*number);
     } else if constexpr (detail::IsVector<T>::value) {
         if (!json.is_array()) WrongKind(where, "an array");
         T list;

@@ -2,6 +2,7 @@
 
 #include "bindings/engine/engine_bindings.h"
 #include "bindings/host/host_bindings.h"
+#include "lua/big_integer_convert.h"
 #include "lua/environment.h"
 
 namespace bindings {
@@ -9,6 +10,7 @@ namespace bindings {
 void BindAll(lua::Environment& environment) {
     auto engine = environment.Engine();
     lua::BindVectors(engine);
+    lua::BindBigInteger(engine);
     BindApplication(engine);
     BindSceneTree(engine);
     BindRoutines(engine);

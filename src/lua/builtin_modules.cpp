@@ -10,6 +10,7 @@ namespace lua {
 
 void OpenBuiltinModules(Environment& env) {
     env.AddBuiltinModule("rapidjson", &OpenJsonModule);
+    env.AddBuiltinModule("pb", &OpenPbModule);
     env.AddBuiltinModule("lpeg", &luaopen_lpeg);
 }
 

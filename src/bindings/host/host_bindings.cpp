@@ -15,6 +15,7 @@ void BindHost(lua::Namespace& host) {
     BindWidgets(host);
     BindLogInfo(host);
     BindHttp(host);
+    BindRecords(host);
 }
 
 }  // namespace bindings

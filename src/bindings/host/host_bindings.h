@@ -18,5 +18,6 @@ void BindFoundationExtras(lua::Namespace& host);
 void BindWidgets(lua::Namespace& host);
 void BindLogInfo(lua::Namespace& host);
 void BindHttp(lua::Namespace& host);
+void BindRecords(lua::Namespace& host);
 
 }  // namespace bindings

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/big_integer.h"
 #include "base/error.h"
 #include "base/vector.h"
 
@@ -54,6 +55,10 @@ public:
     static std::string GetKMBTFormatString(double value);
     /// The value cut toward zero to a whole number, grouped by commas.
     static std::string GetThousandFormatString(double value);
+
+    /// The decimal text as a big integer (sign and surrounding white space allowed); text that is
+    /// not one logs an error line and gives 0.
+    static base::BigInteger ChangeToBigInteger(std::string_view number);
 
     // ---- Colours and vectors ----
 

@@ -1,6 +1,8 @@
 // The text and colour helpers of Tools: decimal digits and emoji in UTF-8 texts, HTML colours.
 #include "host/foundation/tools.h"
 
+#include "base/log.h"
+
 #include <fmt/core.h>
 
 #include <algorithm>
@@ -134,6 +136,12 @@ std::string Tools::Color2String(base::Color color) {
         return static_cast<int>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
     };
     return fmt::format("{:02X}{:02X}{:02X}", channel(color.r), channel(color.g), channel(color.b));
+}
+
+base::BigInteger Tools::ChangeToBigInteger(std::string_view number) {
+    if (auto value = base::BigInteger::Parse(number)) return std::move(*value);
+    base::log::Error("MulBigInteger Error! _Number: {}", number);
+    return {};
 }
 
 }  // namespace host

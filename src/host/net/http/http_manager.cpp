@@ -1,5 +1,6 @@
 // The senders of the HTTP layer: header sets, the request itself and the two completions.
 #include "host/net/http/http_manager.h"
+#include "host/net/messages/code_stream.h"
 
 #include "base/error.h"
 #include "base/log.h"
@@ -41,12 +42,13 @@ std::optional<base::Bytes> ProtoBody(const google::protobuf::Message* message) {
         base::log::Error("HttpManager: no message to send");
         return std::nullopt;
     }
-    std::string encoded;
-    if (!message->SerializeToString(&encoded)) {
-        base::log::Error("HttpManager: message {} could not be encoded", message->GetTypeName());
+    try {
+        return CodeStream::ProtoSerialize(*message);
+    } catch (const std::exception& failure) {
+        base::log::Error("HttpManager: message {} could not be encoded: {}", message->GetTypeName(),
+                         failure.what());
         return std::nullopt;
     }
-    return base::ToBytes(encoded);
 }
 
 }  // namespace
