@@ -8,15 +8,18 @@
 // at least one. "connections" counts the client ports that the server saw over the run: the plain
 // handle keeps one connection, and so must we.
 #include "base/bytes.h"
+#include "base/log.h"
 #include "bench_case.h"
 #include "engine/app/clock.h"
 #include "engine/app/runtime.h"
+#include "engine/web/web_service.h"
 #include "host/net/http/http_manager.h"
 
 #include <curl/curl.h>
 #include <httplib.h>
 
 #include <chrono>
+#include <cstdio>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -40,13 +43,17 @@ struct HttpWorld {
     std::mutex mutex;
     std::set<int> ports;
     engine::ManualClock clock;
-    std::unique_ptr<engine::Runtime> runtime;
+    std::unique_ptr<engine::Runtime> runtime;  // unless one runs already
     CURL* plain = nullptr;
     curl_slist* plainHeaders = nullptr;
     std::string body;
     std::int64_t completed = 0;
 
     HttpWorld() {
+        base::log::AddSink([](base::LogLevel level, std::string_view line) {
+            if (level == base::LogLevel::Error)
+                std::fprintf(stderr, "http bench: %.*s\n", int(line.size()), line.data());
+        });
         host::HttpManager::SetSettings({.payloadKey = "w7Rk#pB2m&Yt9cE!",
                                         .loginKeyBytes = base::FromHex("0a1b2c3d"),
                                         .logKeyBytes = base::FromHex("00112233445566778899aabb"),
@@ -59,12 +66,16 @@ struct HttpWorld {
             }
             response.set_content(reply, "application/x-protobuf");
         });
+        server.set_keep_alive_timeout(1);  // the engine may keep its connection until the end
+        // A game server keeps its connections, and answers without waiting on Nagle's algorithm.
+        server.set_keep_alive_max_count(100000);
+        server.set_tcp_nodelay(true);
         const int port = server.bind_to_any_port("127.0.0.1");
         if (port <= 0) throw std::runtime_error("no loopback port");
         thread = std::thread([this] { server.listen_after_bind(); });
         while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         url = "http://127.0.0.1:" + std::to_string(port) + "/login";
-        runtime = std::make_unique<engine::Runtime>(clock);
+        if (!engine::Runtime::Exists()) runtime = std::make_unique<engine::Runtime>(clock);
 
         body = Enciphered("device-1:OV");
         plain = curl_easy_init();
@@ -79,17 +90,16 @@ struct HttpWorld {
             +[](char*, size_t size, size_t count, void*) { return size * count; });
     }
     ~HttpWorld() {
-        runtime.reset();  // closes the kept connection, so that the server stops at once
+        runtime.reset();
         curl_easy_cleanup(plain);
         curl_slist_free_all(plainHeaders);
         server.stop();
         thread.join();
     }
 
-    void Step() {
-        clock.Advance(1.0 / 60);
-        runtime->Step();
-    }
+    // The web stage of a frame, alone: another case's engine may be the one running, with its
+    // own scene to update.
+    static void Step() { engine::Runtime::Current().Web().Pump(); }
     void Send() {
         host::HttpManager::GetInstance().SendLoginRequest(
             url, base::ToBytes("device-1:OV"), false, [this](auto, auto, auto) { ++completed; },

@@ -83,6 +83,9 @@ TestGameServer::TestGameServer() : state(std::make_unique<State>()) {
         if (!answer.encoding.empty()) response.set_header("Content-Encoding", answer.encoding);
         response.set_content(Encoded(answer), "application/octet-stream");
     });
+    // A game server keeps its connections, and answers without waiting on Nagle's algorithm.
+    state->server.set_keep_alive_max_count(100000);
+    state->server.set_tcp_nodelay(true);
     port = state->server.bind_to_any_port("127.0.0.1");
     if (port <= 0) throw std::runtime_error("no loopback port");
     thread = std::thread([this] { state->server.listen_after_bind(); });

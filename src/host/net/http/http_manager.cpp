@@ -8,6 +8,7 @@
 #include "engine/web/web_service.h"
 #include "engine/web/web_url.h"
 #include "host/core/ui_utils.h"
+#include "host/net/messages/code_stream.h"
 #include "host/net/net_class.h"
 #include "host/net/token_tool.h"
 
@@ -41,12 +42,13 @@ std::optional<base::Bytes> ProtoBody(const google::protobuf::Message* message) {
         base::log::Error("HttpManager: no message to send");
         return std::nullopt;
     }
-    std::string encoded;
-    if (!message->SerializeToString(&encoded)) {
-        base::log::Error("HttpManager: message {} could not be encoded", message->GetTypeName());
+    try {
+        return CodeStream::ProtoSerialize(*message);
+    } catch (const std::exception& failure) {
+        base::log::Error("HttpManager: message {} could not be encoded: {}", message->GetTypeName(),
+                         failure.what());
         return std::nullopt;
     }
-    return base::ToBytes(encoded);
 }
 
 }  // namespace
