@@ -164,6 +164,21 @@ struct Convert<std::string> {
     static void Push(lua_State* L, const std::string& text) { lua_pushlstring(L, text.data(), text.size()); }
 };
 
+// Bytes cross as Lua strings, both ways: a script's string is any sequence of bytes, and a table
+// of numbers a byte would cost a value each.
+template <>
+struct Convert<std::vector<std::uint8_t>> {
+    static bool Is(lua_State* L, int index) { return lua_type(L, index) == LUA_TSTRING; }
+    static std::vector<std::uint8_t> Get(lua_State* L, int index) {
+        const auto text = Convert<std::string_view>::Get(L, index);
+        const auto* data = reinterpret_cast<const std::uint8_t*>(text.data());
+        return {data, data + text.size()};
+    }
+    static void Push(lua_State* L, const std::vector<std::uint8_t>& bytes) {
+        lua_pushlstring(L, reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    }
+};
+
 template <>
 struct Convert<const char*> {
     static void Push(lua_State* L, const char* text) {

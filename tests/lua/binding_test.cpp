@@ -91,6 +91,8 @@ TEST_F(BindingTest, StringsKeepEveryByte) {
     Run("data = 'a\\0b\\255\\0\\xC3'");
     EXPECT_TRUE(Eval<bool>("Host.Test.Probe.Text(data) == data"));
     EXPECT_TRUE(Eval<bool>("Host.Test.Probe.View(data) == data"));
+    // Bytes cross as strings too, not as tables of numbers.
+    EXPECT_TRUE(Eval<bool>("Host.Test.Probe.Bytes(data) == data"));
     EXPECT_EQ(Eval<std::string>("data"), std::string("a\0b\xff\0\xc3", 6));
 }
 

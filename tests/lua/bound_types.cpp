@@ -32,6 +32,7 @@ void BindTestTypes(lua::Environment& env) {
         .Static<&Probe::Bool>("Bool")
         .Static<&Probe::Text>("Text")
         .Static<&Probe::View>("View")
+        .Static<&Probe::Bytes>("Bytes")
         .Static<&Probe::Maybe>("Maybe")
         .Static<&Probe::List>("List")
         .Static<&Probe::Map>("Map")

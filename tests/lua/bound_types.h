@@ -113,6 +113,7 @@ struct Probe {
     static bool Bool(bool v) { return v; }
     static std::string Text(std::string v) { return v; }
     static std::string_view View(std::string_view v) { return v; }
+    static std::vector<std::uint8_t> Bytes(std::vector<std::uint8_t> v) { return v; }
     static std::optional<int> Maybe(std::optional<int> v) { return v; }
     static std::vector<std::string> List(std::vector<std::string> v) { return v; }
     static std::map<std::string, int> Map(std::map<std::string, int> v) { return v; }

@@ -4,6 +4,7 @@
 #include "base/json.h"
 #include "command.h"
 #include "content_server.h"
+#include "player_process.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -54,9 +55,15 @@ struct PublishedContent : ::testing::Test {
         base::WriteFileAtomically(folder / "game/Assets/HotAssets/LuaScript/Game/Edition.lua",
                                   "return { name = \"" + name + "\" }\n");
     }
-    std::string Play() {
-        return Output(std::string(REELHOST_PLAYER) + " --package " + Quote(folder / "package") + " --data " +
-                      Quote(folder / "data") + " --headless --seconds 2");
+    /// Runs the player until it prints `until` (or ends), and gives what it printed.
+    std::string Play(std::string_view until = "content: ") {
+        testing_support::PlayerProcess player({REELHOST_PLAYER, "--package", (folder / "package").string(),
+                                               "--data", (folder / "data").string(), "--headless",
+                                               "--seconds", "120"});
+        player.WaitFor(until, testing_support::PlayerPatience());
+        player.Kill();
+        player.Wait();
+        return player.Output();
     }
     std::vector<std::string> Downloaded() const {
         std::vector<std::string> names;
@@ -92,7 +99,7 @@ TEST_F(PublishedContent, OneChangedScriptIsTheOnlyDownload) {
 
 TEST_F(PublishedContent, AForcedUpdateStopsAtTheStorePopup) {
     const auto published = Publish("1.0.84.1", "--force-update");
-    const auto output = Play();
+    const auto output = Play("Popup GameUpdate");
     EXPECT_TRUE(Has(output, "Popup GameUpdate")) << published << output;
     EXPECT_FALSE(Has(output, "GameMain.Start")) << output;
     EXPECT_FALSE(fs::exists(folder / "data/files/hotbundle"));

@@ -6,6 +6,7 @@
 #include "base/log.h"
 #include "engine/app/runtime.h"
 #include "engine/device/platform.h"
+#include "engine/device/preferences.h"
 #include "host/assets/asset_manager.h"
 #include "host/assets/check_file_md5_manager.h"
 #include "host/assets/content_manifest.h"
@@ -40,14 +41,14 @@ void RemoveLeftovers() {
     }
 }
 
-// The force code goes to disk before the first file recorded under it: preferences are otherwise
+// The force code goes to disk before each file recorded under it: preferences are otherwise
 // saved only when the app ends, and a start after a kill would take the recorded files for an
-// older build's content (ForceCode below the build's) and clean them all.
+// older build's content (ForceCode below the build's) and clean them all. The code in memory may
+// already be current (the update's end stores it before the last file's record), so what decides
+// is whether the preferences have changes not yet on disk.
 void RecordForceCode() {
-    const auto before = PlatformManager::GetForceCode();
     PlatformManager::SaveForceCode();
-    if (PlatformManager::GetForceCode() != before)
-        engine::Platform::Current().GetPreferences().SaveIfChanged();
+    engine::Platform::Current().GetPreferences().SaveIfChanged();
 }
 
 std::string SizeList(const std::vector<AssetInfo>& files,

@@ -9,6 +9,7 @@
 #include "engine/content/asset_bundle.h"
 #include "engine/content/text_asset.h"
 #include "engine/device/platform.h"
+#include "engine/device/preferences.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/button.h"
@@ -186,6 +187,9 @@ void SceneLoginLoader::OnDownloading(std::int64_t curSize, std::int64_t totalSiz
 void SceneLoginLoader::OnDLFinished() {
     PlatformManager::SaveForceCode();
     PlatformManager::SaveHotCode();
+    // A kill after the update must not make the next start take the new content for an older
+    // build's: the codes go to disk now, not when the app ends.
+    engine::Platform::Current().GetPreferences().SaveIfChanged();
     StartRoutine(LoadBundleAsset());
 }
 
