@@ -212,11 +212,13 @@ TEST_F(HttpManagerTest, NoAnswerGivesTheCodeOfTheRequestState) {
     }
 }
 
+// One request waits for its answer, the other for its connection: both end as aborted.
 TEST_F(HttpManagerTest, AbortAllEndsEveryRequestAsAborted) {
     server.Put("held", {.body = "late", .hold = true});
+    FullBacklogPort unanswered;
     http.SendLoginRequest(server.Url("held"), Bytes("u"), false, Success(), Failed());
-    http.SendMessageRequest2(server.Url("held"), "t", Bytes("{}"), false, Success(), Failed());
-    ASSERT_TRUE(FramesUntil([&] { return server.Requests().size() == 2; }));
+    http.SendMessageRequest2(unanswered.Url(), "t", Bytes("{}"), false, Success(), Failed());
+    ASSERT_TRUE(FramesUntil([&] { return server.Requests().size() == 1; }));
     runtime.Web().AbortAll();
     ASSERT_TRUE(Completed(2));
     for (const auto& outcome : outcomes) {
