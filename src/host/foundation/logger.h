@@ -108,6 +108,7 @@ public:
     static std::string GetAllExceptionStackTrace(const std::exception& exception);
 
     /// A sink for base::log that keeps the engine's lines in the file (the console has them already).
+    /// It refers to this logger: remove it with base::log::RemoveSink before the logger goes.
     base::log::Sink FileSink();
 
     // File.
