@@ -47,8 +47,9 @@ void SceneManager::LoadScene(const std::string& _SceneName, Callback _LuaBeginCa
         return;
     }
     StopChangeSceneCor();
-    changeSceneCor = StartRoutine(ChangeScene(_SceneName, std::move(_LuaBeginCallback),
-                                              std::move(_LuaLoadingCallback), std::move(_SceneLoadedCallback)));
+    changeSceneCor =
+        StartRoutine(ChangeScene(_SceneName, std::move(_LuaBeginCallback), std::move(_LuaLoadingCallback),
+                                 std::move(_SceneLoadedCallback)));
 }
 
 engine::Routine SceneManager::ChangeScene(std::string sceneName, Callback begin, LoadingCallback loading,
@@ -81,7 +82,9 @@ engine::Routine SceneManager::ChangeScene(std::string sceneName, Callback begin,
             load->SetActivationAllowed(true);
             activationPending = false;
         }
-        co_yield engine::NextFrame{};
+        // Polls at the end of the next frame, where the counting waits too: one shown percent a
+        // frame, and the engine's load stage of the same frame follows at once.
+        co_yield engine::EndOfFrame{};
     }
 }
 
@@ -106,11 +109,13 @@ void SceneManager::CheckDestroyObj(const std::string& _Name) {
 
 void SceneManager::RemoveGameRunTimeModule() {
     engine::Runtime::Current().Web().AbortAll();
-    for (const char* name : {"GameSpineRoot", "GameSpinePrefabRoot", "LoadingScene", "MainUICamera", "GameRunTimeModule"})
+    for (const char* name :
+         {"GameSpineRoot", "GameSpinePrefabRoot", "LoadingScene", "MainUICamera", "GameRunTimeModule"})
         CheckDestroyObj(name);
     // The controllers' instances carry their template's name.
     for (const char* path : {"Controllers/AudioManager", "Controllers/ThinkingSdk", "Controllers/Adjust"})
-        if (auto* prefab = ResourceManager::GetResource<engine::SceneObject>(path)) CheckDestroyObj(prefab->Name());
+        if (auto* prefab = ResourceManager::GetResource<engine::SceneObject>(path))
+            CheckDestroyObj(prefab->Name());
 }
 
 }  // namespace host::Custom

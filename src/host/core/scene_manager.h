@@ -33,8 +33,8 @@ public:
     void LoadSceneDirectly(const std::string& _SceneName);
     /// Changes the scene over frames; any callback may be empty. An empty name is logged and
     /// leaves a running change alone.
-    void LoadScene(const std::string& _SceneName, Callback _LuaBeginCallback, LoadingCallback _LuaLoadingCallback,
-                   Callback _SceneLoadedCallback);
+    void LoadScene(const std::string& _SceneName, Callback _LuaBeginCallback,
+                   LoadingCallback _LuaLoadingCallback, Callback _SceneLoadedCallback);
     const std::string& GetCurSceneName() const { return CurScene; }
     /// The in-process restart: the host's persistent objects go, then "Login" starts it anew.
     void RestartToLoginScene();
@@ -52,7 +52,8 @@ public:
     engine::RoutineHandle changeSceneCor;
 
 private:
-    engine::Routine ChangeScene(std::string sceneName, Callback begin, LoadingCallback loading, Callback loaded);
+    engine::Routine ChangeScene(std::string sceneName, Callback begin, LoadingCallback loading,
+                                Callback loaded);
 };
 
 }  // namespace host::Custom
