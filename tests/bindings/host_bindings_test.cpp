@@ -2,9 +2,11 @@
 
 #include "base/files.h"
 #include "engine/render/image_codec.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "host/assets/asset_manager.h"
 #include "host/core/hotfixed_manager.h"
+#include "host/core/scene_manager.h"
 #include "host/core/ui_lua_event.h"
 #include "host/foundation/aes_tool.h"
 #include "host/foundation/data_utils.h"
@@ -128,4 +130,22 @@ TEST_F(HostBindings, ScriptsLoadAWebSpriteAsATexture) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     EXPECT_EQ(Run("return avatar"), "4x3 true");
+}
+
+// The scripts change scenes with their own callbacks and read the names through fields.
+TEST_F(HostBindings, ScriptsChangeScenesThroughTheSceneManager) {
+    std::filesystem::create_directories(folder / "Builtin/Scenes");
+    base::WriteFileAtomically(folder / "Builtin/Scenes/Main.scene", std::string_view(R"({"objects": []})"));
+    runtime.SetSceneBuilder([](const std::string&, engine::Scene&) {});
+    engine::SceneObject::Create("GameRunTimeModule")->AddComponent<host::Custom::SceneManager>();
+    EXPECT_EQ(Run(R"(
+        local m = Host.Custom.SceneManager.Instance
+        shown, loaded = 0, false
+        m:LoadScene("Main", nil, function(p) shown = p end, function() loaded = true end)
+        return m:GetCurSceneName() .. " " .. m.LastScene)"),
+              "Initialize ");
+    for (int frame = 0; frame < 100; ++frame) Frame();
+    EXPECT_EQ(Run("return string.format('%.2f %s %s', shown, tostring(loaded), "
+                  "Host.Custom.SceneManager.Instance.CurScene)"),
+              "0.90 true Main");
 }

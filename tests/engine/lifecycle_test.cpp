@@ -134,3 +134,47 @@ TEST_F(Lifecycle, SceneLoadKeepsOnlyKeptObjects) {
     ASSERT_NE(SceneObject::Find("Login-root"), nullptr);
     EXPECT_EQ(runtime.ActiveScene().Name(), "Login");
 }
+
+TEST_F(Lifecycle, AsyncSceneLoadWaitsForItsActivation) {
+    runtime.SetSceneBuilder([](const std::string& name, Scene&) { SceneObject::Create(name + "-root"); });
+    auto load = runtime.LoadSceneAsync("Main");
+    load->SetActivationAllowed(false);
+    EXPECT_EQ(load->Progress(), 0);
+    for (int frame = 0; frame < 3; ++frame) {
+        Frame();
+        EXPECT_FLOAT_EQ(load->Progress(), 0.9f);
+        EXPECT_FALSE(load->IsDone());
+        EXPECT_EQ(SceneObject::Find("Main-root"), nullptr);
+    }
+    load->SetActivationAllowed(true);
+    Frame();
+    EXPECT_TRUE(load->IsDone());
+    EXPECT_EQ(load->Progress(), 1);
+    EXPECT_EQ(runtime.ActiveScene().Name(), "Main");
+    EXPECT_NE(SceneObject::Find("Main-root"), nullptr);
+}
+
+TEST_F(Lifecycle, ALaterReplacementAbandonsAHeldLoad) {
+    runtime.SetSceneBuilder([](const std::string& name, Scene&) { SceneObject::Create(name + "-root"); });
+    auto held = runtime.LoadSceneAsync("First");
+    held->SetActivationAllowed(false);
+    Frame();
+    auto second = runtime.LoadSceneAsync("Second");
+    Frame();
+    ASSERT_TRUE(second->IsDone());
+    EXPECT_TRUE(held->Abandoned());
+    held->SetActivationAllowed(true);  // too late: it left the runtime with the replacement
+    Frame();
+    EXPECT_FALSE(held->IsDone());
+    EXPECT_EQ(SceneObject::Find("First-root"), nullptr);
+    EXPECT_EQ(runtime.ActiveScene().Name(), "Second");
+}
+
+TEST_F(Lifecycle, AsyncLoadOfAnUnknownSceneEndsDone) {
+    runtime.SetSceneBuilder([](const std::string& name, Scene&) {
+        if (name == "Nowhere") throw base::IoError("there is no scene Nowhere");
+    });
+    auto load = runtime.LoadSceneAsync("Nowhere");
+    Frame();
+    EXPECT_TRUE(load->IsDone());
+}

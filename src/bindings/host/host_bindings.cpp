@@ -18,6 +18,7 @@ void BindHost(lua::Namespace& host) {
     BindHttp(host);
     BindHttpMessages(host);
     BindSockets(host);
+    BindSceneManager(host);
 }
 
 }  // namespace bindings

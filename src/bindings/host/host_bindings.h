@@ -22,5 +22,6 @@ void BindHttp(lua::Namespace& host);
 /// The message senders; after BindHttp and once the message catalogue is linked.
 void BindHttpMessages(lua::Namespace& host);
 void BindSockets(lua::Namespace& host);
+void BindSceneManager(lua::Namespace& host);
 
 }  // namespace bindings

@@ -106,6 +106,7 @@ void Runtime::Step() {
             base::log::Error("scene {} did not load: {}", name, e.what());
         }
     }
+    RunSceneLoads();
 }
 
 template <void (Component::*Call)()>
@@ -207,7 +208,45 @@ void Runtime::LoadScene(std::string name) {
 }
 
 void Runtime::LoadSceneNow(const std::string& name) {
+    ReplaceScenes(name, ++loadOrder);
+}
+
+std::shared_ptr<SceneLoad> Runtime::LoadSceneAsync(std::string name) {
+    auto load = std::make_shared<SceneLoad>(std::move(name), ++loadOrder);
+    sceneLoads.push_back(load);
+    return load;
+}
+
+void Runtime::RunSceneLoads() {
+    // Scenes are built in one go, so preparing a load has nothing to read ahead; it only moves the
+    // load to the point where it waits for its activation.
+    for (std::size_t i = 0; i < sceneLoads.size();) {
+        const auto load = sceneLoads[i];
+        if (load->progress < 0.9f) load->progress = 0.9f;
+        if (!load->activationAllowed) {
+            ++i;
+            continue;
+        }
+        sceneLoads.erase(sceneLoads.begin() + static_cast<std::ptrdiff_t>(i));
+        try {
+            ReplaceScenes(load->sceneName, load->order);
+        } catch (const std::exception& e) {
+            base::log::Error("scene {} did not load: {}", load->sceneName, e.what());
+        }
+        load->progress = 1;
+        load->done = true;
+        // The replacement abandoned the loads before this one; the rest start again from the front.
+        i = 0;
+    }
+}
+
+void Runtime::ReplaceScenes(const std::string& name, std::uint64_t order) {
     if (!sceneBuilder) throw base::Error("no scenes can be loaded: the runtime has no scene source");
+    std::erase_if(sceneLoads, [order](const std::shared_ptr<SceneLoad>& load) {
+        if (load->order >= order) return false;
+        load->abandoned = true;
+        return true;
+    });
     for (auto& scene : scenes) DestroySceneObjects(*scene);
     scenes.clear();
     scenes.push_back(std::make_unique<Scene>(name));

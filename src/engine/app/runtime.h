@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/app/clock.h"
+#include "engine/app/scene_load.h"
 #include "engine/routines/routine_scheduler.h"
 #include "engine/scene/component.h"
 
@@ -66,6 +67,9 @@ public:
     void LoadScene(std::string name);
     /// Replaces the scenes now; the scene-loaded calls follow.
     void LoadSceneNow(const std::string& name);
+    /// Starts a replacing load that runs over frames; see SceneLoad for its progress and held
+    /// activation. An unknown name is reported when the load activates, and the load ends done.
+    std::shared_ptr<SceneLoad> LoadSceneAsync(std::string name);
 
     // Lifetime.
     /// Asks for destruction at the end of the frame. Destroying a destroyed object does nothing.
@@ -109,6 +113,8 @@ private:
     void DestroySceneObjects(Scene& scene);
     static void MarkDestroying(Object& object);
     void DestroySceneObjectNow(SceneObject& object);
+    void RunSceneLoads();
+    void ReplaceScenes(const std::string& name, std::uint64_t order);
     void DestroyComponentNow(Component& component);
 
     const Clock& clock;
@@ -133,6 +139,8 @@ private:
     std::unique_ptr<Scene> keptScene;
     SceneBuilder sceneBuilder;
     std::string sceneToLoad;
+    std::vector<std::shared_ptr<SceneLoad>> sceneLoads;  // in the order they were asked for
+    std::uint64_t loadOrder = 0;
 };
 
 }  // namespace engine

@@ -4,10 +4,12 @@
 #include "engine/content/component_registry.h"
 #include "engine/ui/ui_components.h"
 #include "host/assets/asset_manager.h"
+#include "host/core/change_direct_scene.h"
 #include "host/core/hotfixed_manager.h"
 #include "host/core/loader.h"
 #include "host/core/local_cmpt.h"
 #include "host/core/scene_login_loader.h"
+#include "host/core/scene_manager.h"
 #include "host/core/ui_lua_event.h"
 #include "host/foundation/main_thread_dispatcher.h"
 #include "host/net/chat/socket_manager.h"
@@ -35,6 +37,9 @@ void RegisterComponentTypes() {
     engine::RegisterComponent<LocalCmpt>();
     engine::RegisterComponent<PlatformManager>();
     engine::RegisterComponent<SocketManager>();
+    engine::RegisterComponent<Custom::SceneManager>();
+    engine::RegisterComponent<Custom::ChangeDirectScene>();
+    engine::RegisterComponent<Custom::SceneRootMonobehaviour>();
     engine::RegisterComponent<UITouchEvent>();
     engine::RegisterComponent<UIDrag>();
     engine::RegisterComponent<ImageListener>();

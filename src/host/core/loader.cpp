@@ -10,6 +10,7 @@
 #include "host/assets/asset_manager.h"
 #include "host/core/hotfixed_manager.h"
 #include "host/core/scene_login_loader.h"
+#include "host/core/scene_manager.h"
 #include "host/foundation/data_utils.h"
 #include "host/foundation/main_thread_dispatcher.h"
 #include "host/foundation/object_utils.h"
@@ -54,7 +55,8 @@ void Loader::OnLoadBeforeHotfix() {
     ObjectUtils::TryGetCmpt<VelloMainThreadDispatcher>(*module);
     ObjectUtils::TryGetCmpt<HotfixedManager>(*module);
     ObjectUtils::TryGetCmpt<PlatformManager>(*module);
-    // The scene manager and avatar cache join here, before the socket manager, as they land.
+    ObjectUtils::TryGetCmpt<Custom::SceneManager>(*module);
+    // The avatar cache joins here, before the socket manager, as it lands.
     ObjectUtils::TryGetCmpt<SocketManager>(*module);
 
     // The package must carry this template; without it the start-up ends here.
