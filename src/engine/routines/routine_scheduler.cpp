@@ -24,9 +24,6 @@ bool RoutineHandle::IsRunning() const {
     return locked && !locked->finished;
 }
 
-static std::int64_t currentFrame = 0;
-static double currentGameTime = 0, currentRealTime = 0;
-
 RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
     auto state = std::make_shared<RoutineHandle::State>();
     state->routine = std::move(routine);

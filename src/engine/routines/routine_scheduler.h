@@ -35,6 +35,10 @@ private:
 
     std::vector<std::shared_ptr<RoutineHandle::State>> routines;
     int depth = 0;  // passes and starts in progress; the list is compacted only at depth 0
+    // The last pass's time: a routine started between passes waits from there. Per scheduler, so a
+    // new runtime does not inherit the frame count of an earlier one.
+    std::int64_t currentFrame = 0;
+    double currentGameTime = 0, currentRealTime = 0;
 };
 
 }  // namespace engine
