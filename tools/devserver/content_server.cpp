@@ -1,6 +1,7 @@
 #include "content_server.h"
 
 #include "base/error.h"
+#include "loopback_listen.h"
 
 #include <fmt/core.h>
 #include <httplib.h>
@@ -75,14 +76,7 @@ ContentServer::ContentServer(const fs::path& root, int wantedPort) : state(std::
                                           return sink.write(buffer.data(), got);
                                       });
     });
-    if (wantedPort == 0) {
-        port = state->server.bind_to_any_port("127.0.0.1");
-    } else if (state->server.bind_to_port("127.0.0.1", wantedPort)) {
-        port = wantedPort;
-    } else {
-        port = -1;
-    }
-    if (port <= 0) throw base::IoError(fmt::format("cannot listen on 127.0.0.1 port {}", wantedPort));
+    port = BindLoopback(state->server, wantedPort);
     state->thread = std::thread([this] { state->server.listen_after_bind(); });
 }
 

@@ -4,6 +4,7 @@
 #include "api/game_server.pb.h"
 #include "base/error.h"
 #include "game_wire.h"
+#include "loopback_listen.h"
 
 #include <fmt/core.h>
 #include <httplib.h>
@@ -178,14 +179,7 @@ GameServer::GameServer(GameSettings settings, int wantedPort) : state(std::make_
     state->settings = std::move(settings);
     state->Route("/game/login", &State::Login);
     state->Route("/game/spin", &State::Spin);
-    if (wantedPort == 0) {
-        port = state->server.bind_to_any_port("127.0.0.1");
-    } else if (state->server.bind_to_port("127.0.0.1", wantedPort)) {
-        port = wantedPort;
-    } else {
-        port = -1;
-    }
-    if (port <= 0) throw base::IoError(fmt::format("cannot listen on 127.0.0.1 port {}", wantedPort));
+    port = BindLoopback(state->server, wantedPort);
     state->thread = std::thread([this] { state->server.listen_after_bind(); });
 }
 
