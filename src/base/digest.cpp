@@ -10,16 +10,28 @@
 
 namespace base {
 
-std::string Md5Hex(ByteView bytes) {
+namespace {
+
+std::string DigestHex(const EVP_MD* kind, const char* name, ByteView bytes) {
     const std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), EVP_MD_CTX_free);
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
-    if (!context || EVP_DigestInit_ex(context.get(), EVP_md5(), nullptr) != 1 ||
+    if (!context || EVP_DigestInit_ex(context.get(), kind, nullptr) != 1 ||
         EVP_DigestUpdate(context.get(), bytes.data(), bytes.size()) != 1 ||
         EVP_DigestFinal_ex(context.get(), digest, &length) != 1) {
-        throw Error("MD5 is not available");
+        throw Error(std::string(name) + " is not available");
     }
     return ToHex(ByteView(digest, length));
+}
+
+}  // namespace
+
+std::string Md5Hex(ByteView bytes) {
+    return DigestHex(EVP_md5(), "MD5", bytes);
+}
+
+std::string Sha256Hex(ByteView bytes) {
+    return DigestHex(EVP_sha256(), "SHA-256", bytes);
 }
 
 std::uint32_t Crc32(ByteView bytes) {

@@ -24,6 +24,8 @@
 #include "player/app_layout.h"
 #include "player/frame_loop.h"
 #include "player/options.h"
+#include "sdk/service_context.h"
+#include "sdk/services.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -89,6 +91,19 @@ int Run(const player::Options& options) {
     } catch (const base::Error& failure) {
         return Fail(layout.deploymentFile.string() + ": " + failure.what());
     }
+    // The outside services live for the whole process, across in-process restarts.
+    std::unique_ptr<sdk::ServiceContext> serviceContext;
+    try {
+        serviceContext = std::make_unique<sdk::ServiceContext>(
+            sdk::ServiceContext::Options{.recordFile = layout.paths.appData / "services.jsonl",
+                                         .behaviours = profile.services,
+                                         .settings = deployment.services});
+    } catch (const base::Error& failure) {
+        return Fail(failure.what());
+    }
+    sdk::ServiceContext::Install(serviceContext.get());
+    const auto services = sdk::MakeStandIns(*serviceContext, layout.paths.appData / "keystore");
+    sdk::Services::Install(services.get());
     host::HotfixedManager::SetEnvironmentSetup(bindings::BindAll);
     host::RegisterComponentTypes();
     engine::RegisterTextureAssets();
@@ -104,6 +119,8 @@ int Run(const player::Options& options) {
     player::RunFrames(runtime, options.seconds);
     const bool shot = !options.screenshot || display.SaveScreenshot(*options.screenshot);
     runtime.Shutdown();
+    sdk::Services::Install(nullptr);
+    sdk::ServiceContext::Install(nullptr);
     platform.GetPreferences().SaveIfChanged();
     engine::Platform::Install(nullptr);
     if (!shot) return 1;

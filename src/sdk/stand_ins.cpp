@@ -1,0 +1,28 @@
+// The local stand-ins: each lives in stand_in/ beside its interface's name, and is made here.
+#include "sdk/ads.h"
+#include "sdk/analytics.h"
+#include "sdk/app_analytics.h"
+#include "sdk/attribution.h"
+#include "sdk/billing.h"
+#include "sdk/crash_reports.h"
+#include "sdk/key_store.h"
+#include "sdk/notifications.h"
+#include "sdk/online_services.h"
+#include "sdk/push.h"
+#include "sdk/service_context.h"
+#include "sdk/services.h"
+#include "sdk/share_sheet.h"
+#include "sdk/social_login.h"
+#include "sdk/support.h"
+#include "sdk/video_network.h"
+
+namespace sdk {
+
+std::unique_ptr<Services> MakeStandIns(ServiceContext& context, const std::filesystem::path& keyStoreFolder) {
+    (void)context;
+    (void)keyStoreFolder;
+    auto services = std::make_unique<Services>();
+    return services;
+}
+
+}  // namespace sdk
