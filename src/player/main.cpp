@@ -102,7 +102,7 @@ int Run(const player::Options& options) {
         return Fail(failure.what());
     }
     sdk::ServiceContext::Install(serviceContext.get());
-    const auto services = sdk::MakeStandIns(*serviceContext, layout.paths.appData / "keystore");
+    const auto services = sdk::MakeStandIns(*serviceContext, layout.paths.appData);
     sdk::Services::Install(services.get());
     host::HotfixedManager::SetEnvironmentSetup(bindings::BindAll);
     host::RegisterComponentTypes();

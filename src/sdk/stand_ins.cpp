@@ -18,9 +18,9 @@
 
 namespace sdk {
 
-std::unique_ptr<Services> MakeStandIns(ServiceContext& context, const std::filesystem::path& keyStoreFolder) {
+std::unique_ptr<Services> MakeStandIns(ServiceContext& context, const std::filesystem::path& dataFolder) {
     (void)context;
-    (void)keyStoreFolder;
+    (void)dataFolder;
     auto services = std::make_unique<Services>();
     return services;
 }

@@ -22,7 +22,7 @@ public:
                                                .answerDelay = std::chrono::milliseconds{5},
                                                .lateDelay = std::chrono::milliseconds{300}}) {
         sdk::ServiceContext::Install(&context);
-        services = sdk::MakeStandIns(context, folder / "keystore");
+        services = sdk::MakeStandIns(context, folder.Path());
         sdk::Services::Install(services.get());
     }
     ~ServiceStandIns() {
