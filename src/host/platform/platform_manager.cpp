@@ -24,4 +24,15 @@ std::string PlatformManager::GetLanguage() {
     }
 }
 
+std::int32_t PlatformManager::GetAndroidApiLevel() {
+    if (!OnAndroid()) return -1;
+    try {
+        const auto client = engine::FindJavaClass("com.vello3d.player.PlatformClient");
+        return engine::JavaAs<std::int32_t>(client->Call("CS_GetAndroidApiLevel", {}), "CS_GetAndroidApiLevel");
+    } catch (const std::exception& e) {
+        base::log::Error("{}", e.what());
+        return -1;
+    }
+}
+
 }  // namespace host

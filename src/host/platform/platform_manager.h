@@ -25,6 +25,8 @@ public:
     /// The device's language code as the host app reports it ("zh-CN", "en"); "" off Android or
     /// when the read fails (logged).
     static std::string GetLanguage();
+    /// The Android API level from the host app; -1 off Android or when the read fails (logged).
+    static std::int32_t GetAndroidApiLevel();
 
     // The content version (platform_version.cpp): what the server's version file says, the force and
     // hot codes that survive restarts, and the content server's addresses. Plain functions over
