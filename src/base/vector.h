@@ -34,6 +34,12 @@ struct Vector3 {
     }
 };
 
+/// Four plain values, such as insets or shader parameters.
+struct Vector4 {
+    float x = 0, y = 0, z = 0, w = 0;
+    friend bool operator==(Vector4, Vector4) = default;
+};
+
 /// A rotation as a unit quaternion.
 struct Quaternion {
     float x = 0, y = 0, z = 0, w = 1;

@@ -8,6 +8,7 @@ using base::Color;
 using base::Quaternion;
 using base::Vector2;
 using base::Vector3;
+using base::Vector4;
 
 Vector2 MakeVector2(std::optional<float> x, std::optional<float> y) {
     return {x.value_or(0), y.value_or(0)};
@@ -15,6 +16,11 @@ Vector2 MakeVector2(std::optional<float> x, std::optional<float> y) {
 
 Vector3 MakeVector3(std::optional<float> x, std::optional<float> y, std::optional<float> z) {
     return {x.value_or(0), y.value_or(0), z.value_or(0)};
+}
+
+Vector4 MakeVector4(std::optional<float> x, std::optional<float> y, std::optional<float> z,
+                    std::optional<float> w) {
+    return {x.value_or(0), y.value_or(0), z.value_or(0), w.value_or(0)};
 }
 
 Quaternion MakeQuaternion(std::optional<float> x, std::optional<float> y, std::optional<float> z,
@@ -86,6 +92,13 @@ void BindVectors(NamespaceTable& engine) {
         .Static<&Vector3::Dot>("Dot")
         .Static<&Vector3::Cross>("Cross");
     BindArithmetic<Vector3>(engine.Class<Vector3>("Vector3"));
+
+    engine.Class<Vector4>("Vector4")
+        .Field<&Vector4::x>("x")
+        .Field<&Vector4::y>("y")
+        .Field<&Vector4::z>("z")
+        .Field<&Vector4::w>("w")
+        .Constructor<&MakeVector4>();
 
     engine.Class<Quaternion>("Quaternion")
         .Field<&Quaternion::x>("x")

@@ -3,32 +3,24 @@
 // runs frames.
 #include "base/error.h"
 #include "base/log.h"
-#include "bindings/bind_all.h"
 #include "engine/app/clock.h"
 #include "engine/app/runtime.h"
 #include "engine/content/builtin_scenes.h"
-#include "engine/content/component_registry.h"
-#include "engine/content/deployment.h"
 #include "engine/device/platform.h"
 #include "engine/render/display.h"
-#include "engine/render/texture_assets.h"
 #include "engine/ui/ui_system.h"
-#include "engine/web/web_service.h"
-#include "host/assets/asset_manager.h"
-#include "host/core/component_types.h"
-#include "host/core/hotfixed_manager.h"
-#include "host/foundation/aes_tool.h"
-#include "host/foundation/build_manager.h"
-#include "host/net/chat/chat_protobuf_decoder.h"
-#include "host/net/http/http_manager.h"
 #include "player/app_layout.h"
 #include "player/frame_loop.h"
+#include "player/host_setup.h"
 #include "player/options.h"
-#include "sdk/service_context.h"
-#include "sdk/services.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <optional>
 
 namespace {
 
@@ -37,76 +29,36 @@ int Fail(const std::string& line) {
     return 1;
 }
 
-host::ResMode ResModeOf(const std::string& name) {
-    if (name == "Editor") return host::ResMode::Editor;
-    if (name == "Local") return host::ResMode::Local;
-    return host::ResMode::Download;
+// The host app killed the process. After it started the app's own launch activity, this is a
+// restart: the process image is replaced by a fresh start with the same arguments.
+[[noreturn]] void EndProcess(bool relaunch, char** argv) {
+    std::fflush(nullptr);
+    if (!relaunch) std::_Exit(0);
+    base::log::Info("relaunching the app");
+    // The new image inherits no descriptor of this one: sockets and files end with the process.
+    close_range(3, ~0u, 0);
+    execv("/proc/self/exe", argv);
+    std::fprintf(stderr, "reelhost: the relaunch failed: %s\n", std::strerror(errno));
+    std::_Exit(1);
 }
 
-int Run(const player::Options& options) {
+int Run(const player::Options& options, char** argv) {
     const auto layout = player::LayOut(options.package, options.data);
-    const auto& deployment = layout.deployment;
     const auto profile =
         options.device ? engine::DeviceProfile::FromFile(*options.device) : engine::DeviceProfile{};
     engine::Platform platform(profile, layout.paths);
     engine::Platform::Install(&platform);
+    platform.onProcessKilled = [argv](bool relaunch) { EndProcess(relaunch, argv); };
     engine::RealClock clock;
     engine::Runtime runtime(clock);
-    if (deployment.caFile) {
-        // The package (or game folder) carries the file beside deployment.json; a relative name is
-        // read from there, not from wherever the player was started.
-        const auto caFile =
-            std::filesystem::absolute(layout.deploymentFile).parent_path() / *deployment.caFile;
-        try {
-            runtime.Web().SetExtraCaFile(caFile);
-        } catch (const base::Error& failure) {
-            // The message names the file.
-            return Fail(layout.deploymentFile.string() + ": caFile: " + failure.what());
-        }
-    }
-
-    // What the app build would compile in.
-    host::BuildManager::SetBuildSettings({.releaseServerUrl = deployment.contentServer,
-                                          .runtimeMode = deployment.runtimeMode == "Debug"
-                                                             ? host::RuntimeMode::Debug
-                                                             : host::RuntimeMode::Release,
-                                          .resMode = ResModeOf(deployment.resMode),
-                                          .designMode = deployment.designMode,
-                                          .forceVersion = deployment.forceVersion,
-                                          .gameServerUrl = deployment.gameServer,
-                                          .chatServerIp = deployment.chatHost,
-                                          .chatServerPort = deployment.chatPort});
-    host::AssetManager::SetBundleKey(deployment.bundleKey);
-    host::ChatProtobufDecoder::SetSocketKey(deployment.socketKey);
-    try {
-        host::AESTool::SetSettings(deployment.aesPassword, deployment.aesSalt, deployment.aesIv);
-    } catch (const base::Error& failure) {
-        return Fail(layout.deploymentFile.string() + ": aesSalt or aesIv: " + failure.what());
-    }
-    try {
-        host::HttpManager::SetSettings({.payloadKey = deployment.payloadKey,
-                                        .loginKeyBytes = deployment.loginKeyBytes,
-                                        .logKeyBytes = deployment.logKeyBytes,
-                                        .messageAddend = deployment.messageAddend});
-    } catch (const base::Error& failure) {
-        return Fail(layout.deploymentFile.string() + ": " + failure.what());
-    }
     // The outside services live for the whole process, across in-process restarts.
-    std::unique_ptr<sdk::ServiceContext> serviceContext;
+    std::optional<player::InstalledServices> services;
     try {
-        serviceContext = std::make_unique<sdk::ServiceContext>(
-            sdk::ServiceContext::Options{.recordFile = layout.paths.appData / "services.jsonl",
-                                         .behaviours = profile.services,
-                                         .settings = deployment.services});
+        player::ApplyDeployment(layout, runtime);
+        services.emplace(layout, profile.services);
     } catch (const base::Error& failure) {
         return Fail(failure.what());
     }
-    sdk::ServiceContext::Install(serviceContext.get());
-    const auto services = sdk::MakeStandIns(*serviceContext, layout.paths.appData);
-    sdk::Services::Install(services.get());
-    host::HotfixedManager::SetEnvironmentSetup(bindings::BindAll);
-    host::RegisterComponentTypes();
-    engine::RegisterTextureAssets();
     // The UI's pass goes first in the drawing stage, so its items reach the display's frame.
     engine::UiSystem::Install(runtime);
     engine::Display display(runtime, {.title = "Reelhost",
@@ -119,8 +71,7 @@ int Run(const player::Options& options) {
     player::RunFrames(runtime, options.seconds);
     const bool shot = !options.screenshot || display.SaveScreenshot(*options.screenshot);
     runtime.Shutdown();
-    sdk::Services::Install(nullptr);
-    sdk::ServiceContext::Install(nullptr);
+    services.reset();
     platform.GetPreferences().SaveIfChanged();
     engine::Platform::Install(nullptr);
     if (!shot) return 1;
@@ -132,7 +83,7 @@ int Run(const player::Options& options) {
 int main(int argc, char** argv) {
     const auto options = player::ParseOptions(argc, argv);
     try {
-        return Run(options);
+        return Run(options, argv);
     } catch (const std::exception& e) {
         return Fail(e.what());
     }

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -103,4 +104,43 @@ TEST_F(PublishedContent, AForcedUpdateStopsAtTheStorePopup) {
     EXPECT_TRUE(Has(output, "Popup GameUpdate")) << published << output;
     EXPECT_FALSE(Has(output, "GameMain.Start")) << output;
     EXPECT_FALSE(fs::exists(folder / "data/files/hotbundle"));
+}
+
+// The whole start-up as the outside services see it: the service sequence's funnel steps, then
+// the loading flow's and the update's, in order, recorded by the analytics service.
+TEST_F(PublishedContent, AStartReportsEveryFunnelStepToAnalytics) {
+    ChangeEdition("the second edition");
+    Publish("1.0.83.2");
+    const auto output = Play("GameMain.Start");
+    std::vector<int> steps;
+    std::istringstream records(base::ReadFileText(folder / "data/services.jsonl"));
+    for (std::string line; std::getline(records, line);) {
+        if (line.empty()) continue;
+        const auto record = base::ParseJson(line, "services.jsonl");
+        if (record["service"] == "analytics" && record["event"] == "game_load")
+            steps.push_back(record["properties"]["lid"].get<int>());
+    }
+    EXPECT_EQ(steps, (std::vector<int>{-1, -2, -3, -4, -5, -6, 1, 2, 3, 4, 5, 6})) << output;
+}
+
+// The app restarts itself when it plays (a test preference asks the sample to), once by
+// relaunching its process and once inside it; each start runs the whole start-up again.
+TEST_F(PublishedContent, TheAppRestartsBothWays) {
+    Publish("1.0.83.1");
+    for (const int type : {0, 1}) {
+        fs::create_directories(folder / "data");
+        base::WriteFileAtomically(folder / "data/preferences.json",
+                                  R"({"sample.restarts": 1, "sample.restartType": )" + std::to_string(type) + "}");
+        testing_support::PlayerProcess player({REELHOST_PLAYER, "--package", (folder / "package").string(), "--data",
+                                               (folder / "data").string(), "--headless", "--seconds", "120"});
+        ASSERT_TRUE(player.WaitFor("restarting (type " + std::to_string(type) + "), 0 left",
+                                   testing_support::PlayerPatience()))
+            << player.Output();
+        ASSERT_TRUE(player.WaitFor("run 2: ", testing_support::PlayerPatience())) << player.Output();
+        player.Kill();
+        const auto output = player.Output();
+        EXPECT_EQ(testing_support::Count(output, "SdkManager HandleSystemPopLogic end"), 2) << output;
+        EXPECT_EQ(testing_support::Has(output, "relaunching the app"), type == 0) << output;
+        fs::remove_all(folder / "data");
+    }
 }

@@ -10,6 +10,8 @@ void BindHost(lua::Namespace& host) {
     BindScriptHost(host);
     BindFileHelpers(host);
     BindLocalisation(host);
+    BindPlatform(host);
+    BindAvatars(host);
     BindPopups(host);
     BindFoundationExtras(host);
     BindWidgets(host);

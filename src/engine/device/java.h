@@ -37,6 +37,9 @@ class JavaClass : public JavaObject {};
 /// and asking is an error.
 std::shared_ptr<JavaClass> FindJavaClass(std::string_view name);
 
+/// A new object of the named class made with these constructor arguments; a JavaError as above.
+std::shared_ptr<JavaObject> NewJavaObject(std::string_view className, const std::vector<JavaValue>& arguments);
+
 /// Reads a typed result; a value of another kind is a JavaError naming the member.
 template <class T>
 T JavaAs(const JavaValue& value, std::string_view member) {

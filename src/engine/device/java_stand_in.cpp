@@ -6,6 +6,9 @@
 
 #include <fmt/core.h>
 
+#include <unistd.h>
+
+#include <cstdlib>
 #include <functional>
 #include <map>
 
@@ -127,13 +130,159 @@ private:
     }
 };
 
+// The activity side of the host app, as far as the app restarts itself and measures the keyboard.
+class Intent final : public JavaObject, public std::enable_shared_from_this<Intent> {
+public:
+    explicit Intent(std::string package) : package(std::move(package)) {}
+    JavaValue Call(std::string_view method, const std::vector<JavaValue>& arguments) override {
+        if (method == "setFlags" && arguments.size() == 1) {
+            flags = JavaAs<std::int32_t>(arguments[0], method);
+            return std::shared_ptr<JavaObject>(shared_from_this());
+        }
+        throw JavaError(fmt::format("android.content.Intent has no method {}", method));
+    }
+    JavaValue Get(std::string_view field) override {
+        throw JavaError(fmt::format("android.content.Intent has no field {}", field));
+    }
+
+    std::string package;
+    std::int32_t flags = 0;
+};
+
+class PackageManager final : public JavaObject {
+public:
+    JavaValue Call(std::string_view method, const std::vector<JavaValue>& arguments) override {
+        if (method == "getLaunchIntentForPackage" && arguments.size() == 1) {
+            const auto package = JavaAs<std::string>(arguments[0], method);
+            // Only the app's own package is known to this device.
+            if (package != Platform::Current().identifier) return {};
+            return std::shared_ptr<JavaObject>(std::make_shared<Intent>(package));
+        }
+        throw JavaError(fmt::format("android.content.pm.PackageManager has no method {}", method));
+    }
+    JavaValue Get(std::string_view field) override {
+        throw JavaError(fmt::format("android.content.pm.PackageManager has no field {}", field));
+    }
+};
+
+class Rect final : public JavaObject {
+public:
+    JavaValue Call(std::string_view method, const std::vector<JavaValue>&) override {
+        if (method == "height") return bottom - top;
+        if (method == "width") return right - left;
+        throw JavaError(fmt::format("android.graphics.Rect has no method {}", method));
+    }
+    JavaValue Get(std::string_view field) override {
+        throw JavaError(fmt::format("android.graphics.Rect has no field {}", field));
+    }
+    std::int32_t left = 0, top = 0, right = 0, bottom = 0;
+};
+
+class PlayerView final : public JavaObject {
+public:
+    JavaValue Call(std::string_view method, const std::vector<JavaValue>& arguments) override {
+        if (method == "getWindowVisibleDisplayFrame" && arguments.size() == 1) {
+            const auto* object = std::get_if<std::shared_ptr<JavaObject>>(&arguments[0]);
+            auto* rect = object ? dynamic_cast<Rect*>(object->get()) : nullptr;
+            if (!rect) throw JavaError("getWindowVisibleDisplayFrame needs an android.graphics.Rect");
+            // No soft keyboard is ever shown here: the whole screen is visible.
+            const auto& profile = Platform::Current().Profile();
+            rect->right = profile.screenWidth;
+            rect->bottom = profile.screenHeight;
+            return {};
+        }
+        throw JavaError(fmt::format("android.view.View has no method {}", method));
+    }
+    JavaValue Get(std::string_view field) override {
+        throw JavaError(fmt::format("android.view.View has no field {}", field));
+    }
+};
+
+class EnginePlayer final : public JavaObject {
+public:
+    JavaValue Call(std::string_view method, const std::vector<JavaValue>&) override {
+        if (method == "getView") return std::shared_ptr<JavaObject>(std::make_shared<PlayerView>());
+        throw JavaError(fmt::format("com.vello3d.player.VelloPlayer has no method {}", method));
+    }
+    JavaValue Get(std::string_view field) override {
+        // The soft-input dialog exists only while the keyboard is up, which it never is here.
+        if (field == "mSoftInputDialog") return {};
+        throw JavaError(fmt::format("com.vello3d.player.VelloPlayer has no field {}", field));
+    }
+};
+
+class Activity final : public JavaObject {
+public:
+    JavaValue Call(std::string_view method, const std::vector<JavaValue>& arguments) override {
+        if (method == "getPackageManager") return std::shared_ptr<JavaObject>(std::make_shared<PackageManager>());
+        if (method == "getPackageName") return Platform::Current().identifier;
+        if (method == "startActivity" && arguments.size() == 1) {
+            const auto* object = std::get_if<std::shared_ptr<JavaObject>>(&arguments[0]);
+            const auto* intent = object ? dynamic_cast<const Intent*>(object->get()) : nullptr;
+            if (!intent) throw JavaError("startActivity needs an Intent");
+            base::log::Info("activity started for {} with flags 0x{:x}", intent->package, intent->flags);
+            Platform::Current().launchActivityStarted = intent->package == Platform::Current().identifier;
+            return {};
+        }
+        if (method == "finish") return {};
+        throw JavaError(fmt::format("android.app.Activity has no method {}", method));
+    }
+    JavaValue Get(std::string_view field) override {
+        if (field == "mVelloPlayer") return std::shared_ptr<JavaObject>(std::make_shared<EnginePlayer>());
+        throw JavaError(fmt::format("android.app.Activity has no field {}", field));
+    }
+};
+
+class EnginePlayerClass final : public JavaClass {
+public:
+    JavaValue Call(std::string_view method, const std::vector<JavaValue>&) override {
+        throw JavaError(fmt::format("com.vello3d.player.VelloPlayer has no method {}", method));
+    }
+    JavaValue Get(std::string_view field) override {
+        if (field == "currentActivity") return std::shared_ptr<JavaObject>(std::make_shared<Activity>());
+        throw JavaError(fmt::format("com.vello3d.player.VelloPlayer has no field {}", field));
+    }
+};
+
+class ProcessClass final : public JavaClass {
+public:
+    JavaValue Call(std::string_view method, const std::vector<JavaValue>& arguments) override {
+        if (method == "myPid") return static_cast<std::int32_t>(getpid());
+        if (method == "killProcess" && arguments.size() == 1) {
+            if (JavaAs<std::int32_t>(arguments[0], method) != static_cast<std::int32_t>(getpid()))
+                throw JavaError("killProcess may only end the app's own process");
+            auto& platform = Platform::Current();
+            const bool relaunch = platform.launchActivityStarted;
+            platform.launchActivityStarted = false;
+            if (platform.onProcessKilled) {
+                platform.onProcessKilled(relaunch);
+                return {};
+            }
+            std::_Exit(0);
+        }
+        throw JavaError(fmt::format("android.os.Process has no method {}", method));
+    }
+    JavaValue Get(std::string_view field) override {
+        throw JavaError(fmt::format("android.os.Process has no field {}", field));
+    }
+};
+
 }  // namespace
+
+std::shared_ptr<JavaObject> NewJavaObject(std::string_view className, const std::vector<JavaValue>& arguments) {
+    if (!Platform::Exists() || Platform::Current().Profile().platform != RuntimePlatform::Android)
+        throw JavaError("Java classes exist only on Android");
+    if (className == "android.graphics.Rect" && arguments.empty()) return std::make_shared<Rect>();
+    throw JavaError(fmt::format("no constructor of {} with {} arguments", className, arguments.size()));
+}
 
 std::shared_ptr<JavaClass> FindJavaClass(std::string_view name) {
     if (!Platform::Exists() || Platform::Current().Profile().platform != RuntimePlatform::Android)
         throw JavaError("Java classes exist only on Android");
     if (name == "com.vello3d.player.PlatformClient") return std::make_shared<PlatformClient>();
     if (name == "com.vello3d.player.AdvertisingIdClient") return std::make_shared<AdvertisingIdClient>();
+    if (name == "com.vello3d.player.VelloPlayer") return std::make_shared<EnginePlayerClass>();
+    if (name == "android.os.Process") return std::make_shared<ProcessClass>();
     throw JavaError(fmt::format("no Java class {}", name));
 }
 

@@ -4,6 +4,7 @@
 #include "engine/device/preferences.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -45,6 +46,17 @@ public:
     bool fullScreen = false;
     float sleepTimeout = -2;  // the engine's "system setting"
     bool multiTouch = false;
+    /// The engine's quality level (0 lowest); the host picks it from the memory size.
+    int qualityLevel = 0;
+    /// Whether the last quality change applied the expensive changes too (anti-aliasing and such).
+    bool qualityExpensiveChanges = false;
+
+    /// How the app's process ends when the host app kills it: `relaunch` is true when an activity
+    /// of the app's own package was started first (a restart). The player replaces its process;
+    /// without a handler the process exits at once, as a killed app does.
+    std::function<void(bool relaunch)> onProcessKilled;
+    /// Set when the host app started the launch activity of its own package.
+    bool launchActivityStarted = false;
 
 private:
     DeviceProfile profile;

@@ -22,10 +22,7 @@ enum class BlendMode {
     Opaque,         ///< replaces the destination
 };
 
-struct Vector4 {
-    float x = 0, y = 0, z = 0, w = 0;
-    friend bool operator==(Vector4, Vector4) = default;
-};
+using Vector4 = base::Vector4;
 
 /// A shader and the values of its properties ("_Color", "_Strength", ...), with a blend mode.
 /// Properties the shader does not declare are kept but not used; declared ones that the material

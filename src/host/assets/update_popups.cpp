@@ -4,6 +4,7 @@
 #include "base/log.h"
 #include "host/core/ui_utils.h"
 #include "host/foundation/data_utils.h"
+#include "host/platform/vello_native_manager.h"
 
 #include <fmt/core.h>
 
@@ -21,8 +22,7 @@ void ShowPopup1(const std::string& title, const std::string& content) {
 
 void ShowErrorNet() {
     base::log::Warning("Popup ErrorNet (restart)");
-    // Its confirm restarts the app once the native bridge lands.
-    UIUtils::Instance().ShowPopup2(nullptr, "ErrorNet");
+    UIUtils::Instance().ShowPopup2([] { VelloNativeManager::RestartApp(); }, "ErrorNet");
 }
 
 void SendGameLoadLoading(int step, const DownloadRecord& record, bool success) {

@@ -14,6 +14,8 @@
 #include "host/foundation/main_thread_dispatcher.h"
 #include "host/net/chat/socket_manager.h"
 #include "host/platform/platform_manager.h"
+#include "host/platform/sdk_manager.h"
+#include "host/presentation/avatar/head_cache_manager.h"
 #include "host/presentation/loading/canvas_fit.h"
 #include "host/presentation/loading/loading_background.h"
 #include "host/presentation/ui/image_listener.h"
@@ -37,6 +39,8 @@ void RegisterComponentTypes() {
     engine::RegisterComponent<LocalCmpt>();
     engine::RegisterComponent<PlatformManager>();
     engine::RegisterComponent<SocketManager>();
+    engine::RegisterComponent<SdkManager>();
+    engine::RegisterComponent<HeadCacheManager>();
     engine::RegisterComponent<Custom::SceneManager>();
     engine::RegisterComponent<Custom::ChangeDirectScene>();
     engine::RegisterComponent<Custom::SceneRootMonobehaviour>();

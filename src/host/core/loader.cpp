@@ -19,7 +19,10 @@
 #include "host/net/chat/socket_manager.h"
 #include "host/net/token_tool.h"
 #include "host/platform/log_info.h"
+#include "host/platform/plat_info.h"
 #include "host/platform/platform_manager.h"
+#include "host/platform/sdk_manager.h"
+#include "host/presentation/avatar/head_cache_manager.h"
 
 namespace host {
 
@@ -42,7 +45,7 @@ void Loader::OnLoadBeforeHotfix() {
     platform.sleepTimeout = -1;
     platform.multiTouch = true;
     runtime.SetTimeScale(1);
-    // The start-up record "PlatInfo" joins with the platform manager.
+    DataUtils::SetObject("PlatInfo", PlatInfo::Create());
     // A fresh funnel record per start, so a restarted load reports its steps again from the first.
     DataUtils::SetObject("LogInfo", LogInfo::Create());
 
@@ -56,7 +59,7 @@ void Loader::OnLoadBeforeHotfix() {
     ObjectUtils::TryGetCmpt<HotfixedManager>(*module);
     ObjectUtils::TryGetCmpt<PlatformManager>(*module);
     ObjectUtils::TryGetCmpt<Custom::SceneManager>(*module);
-    // The avatar cache joins here, before the socket manager, as it lands.
+    ObjectUtils::TryGetCmpt<HeadCacheManager>(*module);
     ObjectUtils::TryGetCmpt<SocketManager>(*module);
 
     // The package must carry this template; without it the start-up ends here.
@@ -64,7 +67,8 @@ void Loader::OnLoadBeforeHotfix() {
     if (!audio) throw base::Error("the built-in template Controllers/AudioManager is missing");
     auto& instance = engine::Instantiate(*audio);
     instance.SetName(audio->Name());
-    // The outside-service sequence (SdkManager) is added here once the services land.
+    // Last: its creation step starts the outside-service sequence, which needs all of the above.
+    ObjectUtils::TryGetCmpt<SdkManager>(*module);
 
     if (auto* reporter = engine::SceneObject::Find("Reporter")) runtime.Destroy(reporter);
     if (auto* assets = AssetManager::Instance()) assets->CheckNewPackage();

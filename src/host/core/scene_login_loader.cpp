@@ -26,6 +26,11 @@
 #include "host/net/net_class.h"
 #include "host/platform/log_info.h"
 #include "host/platform/platform_manager.h"
+#include "host/platform/sdk_manager.h"
+#include "host/platform/services/ai_help_sdk.h"
+#include "host/platform/services/thinking_sdk.h"
+#include "host/platform/vello_native_manager.h"
+#include "host/presentation/avatar/head_cache_manager.h"
 #include "host/presentation/ui/ui_custom_button.h"
 
 #include <charconv>
@@ -71,8 +76,7 @@ void ShowRetryPopup() {
 /// The retry popup whose confirm restarts the app.
 void ShowRestartPopup() {
     base::log::Warning("Popup ErrorNet (restart)");
-    // Its confirm restarts the app once the native bridge lands.
-    UIUtils::Instance().ShowPopup2(nullptr, std::string(ErrorNet));
+    UIUtils::Instance().ShowPopup2([] { VelloNativeManager::RestartApp(); }, std::string(ErrorNet));
 }
 
 bool ParseInt32(const std::string& text, std::int32_t& value) {
@@ -87,7 +91,13 @@ void SceneLoginLoader::OnStart() {
     busListener = std::make_shared<BusListener>(engine::Handle<SceneLoginLoader>(*this));
     Custom::CSEventManager::GetInstance().AddListener(busListener);
     FindScreen();
-    // The support button's click joins with the customer-support service.
+    if (auto* support = BtnAIHelp.TryGet()) {
+        support->GetOnClick()->AddListener([] {
+            auto& service = AIHelpSdk::Instance();
+            service.UpdateUserConfig("", "", "");
+            service.OpenAIHelpByEntranceId("E001");
+        });
+    }
     LoadTotalStep = 0;
     StartRoutine(Initialize());
 }
@@ -99,7 +109,11 @@ void SceneLoginLoader::OnDestroy() {
 }
 
 Routine SceneLoginLoader::Initialize() {
-    // The wait for the outside-service start-up's system popups joins here with the services.
+    const engine::Until servicesStarted{[] {
+        const auto* services = SdkManager::Instance();
+        return !services || services->IsSystemPopCorOver();
+    }};
+    co_yield servicesStarted;
     ReportStep(1);
     const Seconds settle{0.3f};
     co_yield settle;
@@ -161,9 +175,9 @@ void SceneLoginLoader::OnVersionText(const std::string& text) {
                 ? "Go2AppleStore"
                 : "Go2GoogleStore";
         base::log::Warning("Popup GameUpdate: a forced update is due");
-        // The confirm opens the store page through the native bridge once that lands.
         UIUtils::Instance().ShowPopup1(LocalManager::GetText("Ontology", "GameUpdate"),
-                                       LocalManager::GetText("Ontology", contentKey), nullptr);
+                                       LocalManager::GetText("Ontology", contentKey),
+                                       [] { VelloNativeManager::Go2GoogleStore(); });
         UIUtils::Instance().Popup1TextScaleAdjust("Ontology", "GameUpdate", contentKey);
         return;
     }
@@ -314,7 +328,7 @@ void SceneLoginLoader::OfferRestartAfterBadBundle(const std::string& bundleName)
 
 void SceneLoginLoader::BeginHotfix() {
     ReportStep(6);
-    // The first-activation analytics event is posted here once the analytics service lands.
+    if (auto* analytics = ThinkingSdk::Instance()) analytics->PostFirstActiveEvent();
     StopAllShowCoroutine(true, false, true);
     if (auto* text = EP_LoadingTxt.TryGet()) text->Owner().SetActive(false);
     if (auto* mask = BoWenMaskRect.TryGet()) mask->Owner().SetActive(false);
@@ -370,10 +384,12 @@ void SceneLoginLoader::InitDebugUI() {
             return;
         }
         AssetManager::Instance()->ForceCleanLocalStorage();
-        // The avatar folders of both head types are deleted here once the avatar cache lands.
+        if (auto* heads = HeadCacheManager::Instance()) {
+            heads->RemoveHeadDirectoryByType(HeadType::Game);
+            heads->RemoveHeadDirectoryByType(HeadType::FaceBook);
+        }
         DataUtils::RemoveAllData();
-        // The restart through the native bridge joins here with the bridge.
-        base::log::Warning("Debug panel: local content and data cleared; restart the app");
+        VelloNativeManager::RestartApp();
     });
 }
 

@@ -6,6 +6,7 @@
 #include "engine/web/web_service.h"
 #include "host/core/change_direct_scene.h"
 #include "host/foundation/resource_manager.h"
+#include "host/platform/vello_native_manager.h"
 
 namespace host::Custom {
 
@@ -22,10 +23,7 @@ void SceneManager::OnDestroy() {
     SingletonUtils::OnDestroy();
 }
 
-void SceneManager::OnPause(bool /*paused*/) {
-    // The native bridge's focus handling (pause, resume, restart after a long absence) joins here,
-    // called with focus = !paused.
-}
+void SceneManager::OnPause(bool paused) { VelloNativeManager::OnNativeFocus(!paused); }
 
 void SceneManager::LoadSceneDirectly(const std::string& _SceneName) {
     StopChangeSceneCor();

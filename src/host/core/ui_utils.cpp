@@ -12,6 +12,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
 #include "host/core/local_manager.h"
+#include "host/platform/vello_native_manager.h"
 #include "host/foundation/resource_manager.h"
 
 #include <fmt/core.h>
@@ -163,7 +164,9 @@ void UIUtils::ShowPopupRestart(const std::string& titleTxt, const std::string& c
         PPRestart_TitleTxt = Node<engine::Label>(popup, "Canvas/UIRoot/PP1_TitleTxt");
         PPRestart_ContentTxt = Node<engine::Label>(popup, "Canvas/UIRoot/PP1_ContentTxt");
         PPRestart_ConfirmBtn = Node<engine::Button>(popup, "Canvas/UIRoot/PP1_ConfirmBtn");
-        // Its confirm restarts the app, through the native bridge once that lands; the popup stays.
+        // Its confirm restarts the app; the popup stays.
+        if (auto* confirm = PPRestart_ConfirmBtn.TryGet())
+            confirm->onClick->AddListener([] { VelloNativeManager::RestartApp(); });
     }
     if (!OpenCurrentWindowFlag(std::string(RestartName))) return;
     PopupRestartObject->SetActive(true);

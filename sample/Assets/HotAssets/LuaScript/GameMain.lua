@@ -83,6 +83,24 @@ local function ClearLoadingScreen()
     end
 end
 
+-- Tests set these preferences to have the game restart itself once it plays: how many times, and
+-- how (0 relaunches the process, 1 restarts inside it).
+local RestartsKey = "sample.restarts"
+local RestartTypeKey = "sample.restartType"
+
+local function RestartIfAsked()
+    local DataUtils = Host.DataUtils
+    local left = DataUtils.GetReadInt(RestartsKey, 0)
+    if left <= 0 then return end
+    DataUtils.SetSaveInt(RestartsKey, left - 1)
+    Host.VelloNativeManager.RestartType = DataUtils.GetReadInt(RestartTypeKey, 0)
+    Host.HotfixedManager.Instance:StartCoroutine(function()
+        coroutine.yield(Engine.WaitForSeconds(1))
+        print(string.format("restarting (type %d), %d left", Host.VelloNativeManager.RestartType, left - 1))
+        Host.VelloNativeManager.RestartApp()
+    end)
+end
+
 function GameMain.Start()
     print("GameMain.Start")
     print("content: " .. Edition.name)
@@ -91,6 +109,7 @@ function GameMain.Start()
     local root = Engine.SceneObject("SampleRoot")
     Clock.Start(root)
     Lobby.Start(ShowTitle())
+    RestartIfAsked()
 end
 
 function GameMain.OnApplicationQuit()
