@@ -23,5 +23,7 @@ void BindHttp(lua::Namespace& host);
 void BindHttpMessages(lua::Namespace& host);
 void BindSockets(lua::Namespace& host);
 void BindSceneManager(lua::Namespace& host);
+void BindSocialLogin(lua::Namespace& host);
+void BindStore(lua::Namespace& host);
 
 }  // namespace bindings
