@@ -13,15 +13,21 @@
 #include "sdk/services.h"
 #include "sdk/share_sheet.h"
 #include "sdk/social_login.h"
+#include "sdk/stand_in/billing.h"
+#include "sdk/stand_in/key_store.h"
+#include "sdk/stand_in/online_services.h"
+#include "sdk/stand_in/social_login.h"
 #include "sdk/support.h"
 #include "sdk/video_network.h"
 
 namespace sdk {
 
 std::unique_ptr<Services> MakeStandIns(ServiceContext& context, const std::filesystem::path& dataFolder) {
-    (void)context;
-    (void)dataFolder;
     auto services = std::make_unique<Services>();
+    services->login = MakeSocialLoginStandIn(context);
+    services->store = MakeBillingStandIn(context, dataFolder);
+    services->online = MakeOnlineServicesStandIn(context);
+    services->keystore = MakeKeyStoreStandIn(context, dataFolder);
     return services;
 }
 

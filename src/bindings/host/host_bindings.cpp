@@ -21,6 +21,8 @@ void BindHost(lua::Namespace& host) {
     BindHttpMessages(host);
     BindSockets(host);
     BindSceneManager(host);
+    BindSocialLogin(host);
+    BindStore(host);
 }
 
 }  // namespace bindings

@@ -25,5 +25,7 @@ void BindSockets(lua::Namespace& host);
 void BindSceneManager(lua::Namespace& host);
 void BindPlatform(lua::Namespace& host);
 void BindAvatars(lua::Namespace& host);
+void BindSocialLogin(lua::Namespace& host);
+void BindStore(lua::Namespace& host);
 
 }  // namespace bindings

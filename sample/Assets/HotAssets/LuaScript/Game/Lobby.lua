@@ -102,8 +102,57 @@ local function Chat(address, port)
     end)
 end
 
+-- The store: one product bought from the Buy button. Every purchase the store hands over (event
+-- 18, also one left unconfirmed by an earlier run) is logged and confirmed; a game with a server
+-- would have it validated there first.
+local BuyProduct = "coins_small"
+
+local function ListenForPurchases()
+    local store = Host.GoogleSdk.Instance
+    Host.Custom.CSEventManager.Instance:AddListener(function(event)
+        if event.EventID ~= Host.Custom.EventBaseID.PAYMENT_PURCHASE then return end
+        local JsonUtils = Host.JsonUtils
+        print(string.format("purchase: %s delivered", JsonUtils.JObjectGetString(event.EventSrc, "id")))
+        store:ControlPaymentSuccess(JsonUtils.JObjectGetString(event.EventSrc, "receipt"))
+    end)
+    store:SetEnterGameFlag(true)
+end
+
+local function Buy()
+    local store = Host.GoogleSdk.Instance
+    if not store:GetValidFlag() then
+        print("buy: the store is not ready")
+        return
+    end
+    print("buy: " .. store:GetProductMetaInfo(BuyProduct))
+    store:StartPurchase(BuyProduct)
+end
+
+-- A Buy button under the Spin button, made the same way.
+local function AddBuyButton(spinButton)
+    local canvas = spinButton.gameObject.transform.parent
+    local function Node(name, kind)
+        local node = Engine.SceneObject(name)
+        node.transform:SetParent(canvas, false)
+        local part = node:AddComponent(kind)
+        part.rectTransform.anchoredPosition = Engine.Vector2(0, -560)
+        part.rectTransform.sizeDelta = Engine.Vector2(320, 120)
+        return part
+    end
+    local face = Node("Buy", Engine.Image)
+    face.color = Engine.Color(0.3, 0.75, 0.35, 1)
+    local caption = Node("BuyCaption", Engine.Text)
+    caption.text = "Buy"
+    caption.fontSize = 48
+    caption.alignment = Engine.Text.Anchor.MiddleCenter
+    caption.raycastTarget = false
+    face.gameObject:AddComponent(Engine.Button).onClick:AddListener(Buy)
+end
+
 -- `coins` is the text that shows the balance, `button` the Spin button.
 function Lobby.Start(coins, button)
+    AddBuyButton(button)
+    ListenForPurchases()
     coinsText = coins
     spinButton = button
     button.onClick:AddListener(Spin)
