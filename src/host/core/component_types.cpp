@@ -15,6 +15,7 @@
 #include "host/net/chat/socket_manager.h"
 #include "host/platform/platform_manager.h"
 #include "host/platform/sdk_manager.h"
+#include "host/platform/services/face_book_sdk.h"
 #include "host/presentation/avatar/head_cache_manager.h"
 #include "host/presentation/loading/canvas_fit.h"
 #include "host/presentation/loading/loading_background.h"
@@ -41,6 +42,7 @@ void RegisterComponentTypes() {
     engine::RegisterComponent<SocketManager>();
     engine::RegisterComponent<SdkManager>();
     engine::RegisterComponent<HeadCacheManager>();
+    engine::RegisterComponent<AppleLoginManager>();
     engine::RegisterComponent<Custom::SceneManager>();
     engine::RegisterComponent<Custom::ChangeDirectScene>();
     engine::RegisterComponent<Custom::SceneRootMonobehaviour>();
