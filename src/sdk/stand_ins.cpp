@@ -13,6 +13,11 @@
 #include "sdk/services.h"
 #include "sdk/share_sheet.h"
 #include "sdk/social_login.h"
+#include "sdk/stand_in/ads.h"
+#include "sdk/stand_in/analytics.h"
+#include "sdk/stand_in/app_analytics.h"
+#include "sdk/stand_in/attribution.h"
+#include "sdk/stand_in/video_network.h"
 #include "sdk/support.h"
 #include "sdk/video_network.h"
 
@@ -22,6 +27,11 @@ std::unique_ptr<Services> MakeStandIns(ServiceContext& context, const std::files
     (void)context;
     (void)dataFolder;
     auto services = std::make_unique<Services>();
+    services->ads = MakeAdStandIn(context);
+    services->analytics = MakeAnalyticsStandIn(context, dataFolder);
+    services->attribution = MakeAttributionStandIn(context);
+    services->appAnalytics = MakeAppAnalyticsStandIn(context);
+    services->video = MakeVideoNetworkStandIn(context);
     return services;
 }
 

@@ -19,6 +19,8 @@ void BindHost(lua::Namespace& host) {
     BindHttpMessages(host);
     BindSockets(host);
     BindSceneManager(host);
+    BindAds(host);
+    BindAnalytics(host);
 }
 
 }  // namespace bindings

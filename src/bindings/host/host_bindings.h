@@ -23,5 +23,7 @@ void BindHttp(lua::Namespace& host);
 void BindHttpMessages(lua::Namespace& host);
 void BindSockets(lua::Namespace& host);
 void BindSceneManager(lua::Namespace& host);
+void BindAds(lua::Namespace& host);
+void BindAnalytics(lua::Namespace& host);
 
 }  // namespace bindings

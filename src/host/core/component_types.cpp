@@ -14,6 +14,8 @@
 #include "host/foundation/main_thread_dispatcher.h"
 #include "host/net/chat/socket_manager.h"
 #include "host/platform/platform_manager.h"
+#include "host/platform/services/adjust_sdk.h"
+#include "host/platform/services/thinking_sdk.h"
 #include "host/presentation/loading/canvas_fit.h"
 #include "host/presentation/loading/loading_background.h"
 #include "host/presentation/ui/image_listener.h"
@@ -52,6 +54,8 @@ void RegisterComponentTypes() {
     engine::RegisterComponent<SceneLoadingRoot>();
     engine::RegisterComponent<ScenePopupRoot>();
     engine::RegisterComponent<SceneTopLoadingRoot>();
+    engine::RegisterComponent<ThinkingSdk>();
+    engine::RegisterComponent<AdjustSdk>();
 }
 
 }  // namespace host

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/foundation/shared_value.h"
 #include "host/foundation/singleton.h"
 
 #include <cstdint>
@@ -64,6 +65,7 @@ public:
     static inline std::int32_t ForceCode = 0;
     static inline std::optional<std::string> HotRootUrl;
     static inline bool ForceUpdate = false;
+    static inline SharedValue<std::string> FirebaseAnalyticsInstanceId;
 };
 
 }  // namespace host
