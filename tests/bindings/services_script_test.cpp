@@ -4,6 +4,7 @@
 #include "host/platform/services/advertisement_sdk.h"
 #include "host/platform/services/thinking_sdk.h"
 #include "script_fixture.h"
+#include "sdk/ads.h"
 #include "support/service_stand_ins.h"
 
 namespace {
