@@ -17,6 +17,11 @@
 #include "sdk/stand_in/key_store.h"
 #include "sdk/stand_in/online_services.h"
 #include "sdk/stand_in/social_login.h"
+#include "sdk/stand_in/ads.h"
+#include "sdk/stand_in/analytics.h"
+#include "sdk/stand_in/app_analytics.h"
+#include "sdk/stand_in/attribution.h"
+#include "sdk/stand_in/video_network.h"
 #include "sdk/support.h"
 #include "sdk/video_network.h"
 
@@ -28,6 +33,11 @@ std::unique_ptr<Services> MakeStandIns(ServiceContext& context, const std::files
     services->store = MakeBillingStandIn(context, dataFolder);
     services->online = MakeOnlineServicesStandIn(context);
     services->keystore = MakeKeyStoreStandIn(context, dataFolder);
+    services->ads = MakeAdStandIn(context);
+    services->analytics = MakeAnalyticsStandIn(context, dataFolder);
+    services->attribution = MakeAttributionStandIn(context);
+    services->appAnalytics = MakeAppAnalyticsStandIn(context);
+    services->video = MakeVideoNetworkStandIn(context);
     return services;
 }
 

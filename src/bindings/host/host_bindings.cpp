@@ -23,6 +23,8 @@ void BindHost(lua::Namespace& host) {
     BindSceneManager(host);
     BindSocialLogin(host);
     BindStore(host);
+    BindAds(host);
+    BindAnalytics(host);
 }
 
 }  // namespace bindings

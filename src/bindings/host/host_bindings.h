@@ -27,5 +27,7 @@ void BindPlatform(lua::Namespace& host);
 void BindAvatars(lua::Namespace& host);
 void BindSocialLogin(lua::Namespace& host);
 void BindStore(lua::Namespace& host);
+void BindAds(lua::Namespace& host);
+void BindAnalytics(lua::Namespace& host);
 
 }  // namespace bindings

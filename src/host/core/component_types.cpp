@@ -17,6 +17,8 @@
 #include "host/platform/sdk_manager.h"
 #include "host/platform/services/face_book_sdk.h"
 #include "host/presentation/avatar/head_cache_manager.h"
+#include "host/platform/services/adjust_sdk.h"
+#include "host/platform/services/thinking_sdk.h"
 #include "host/presentation/loading/canvas_fit.h"
 #include "host/presentation/loading/loading_background.h"
 #include "host/presentation/ui/image_listener.h"
@@ -58,6 +60,8 @@ void RegisterComponentTypes() {
     engine::RegisterComponent<SceneLoadingRoot>();
     engine::RegisterComponent<ScenePopupRoot>();
     engine::RegisterComponent<SceneTopLoadingRoot>();
+    engine::RegisterComponent<ThinkingSdk>();
+    engine::RegisterComponent<AdjustSdk>();
 }
 
 }  // namespace host

@@ -6,17 +6,10 @@
 #include "host/assets/asset_manager.h"
 #include "host/foundation/tools.h"
 #include "host/net/token_tool.h"
+#include "host/platform/services/thinking_sdk.h"
+#include "host/platform/services/thinking_token_key.h"
 
 namespace host {
-namespace {
-
-/// Stands in for the analytics wrapper's PostLogEvent(name, properties, "normal").
-void PostLogEvent(std::string_view eventName, const base::Json& properties) {
-    // The analytics wrapper takes this over when it lands.
-    base::log::Info("{} {}", eventName, base::DumpJson(properties));
-}
-
-}  // namespace
 
 std::int64_t LogInfo::NowMilliseconds() {
     return static_cast<std::int64_t>(engine::Runtime::Current().GameTime() * 1000.0);
@@ -80,13 +73,25 @@ void LogInfo::SendThinking(std::int32_t lid, const OVLog_RecInfo* recInfo, bool 
     properties["cost"] = cost;
     const auto* assets = AssetManager::Instance();
     properties["is_new_install"] = assets != nullptr && assets->IsNewPackage();
-    PostLogEvent("game_load", properties);
+    auto* analytics = ThinkingSdk::Instance();
+    // The start-up makes the analytics controller before the first report. Without one the step
+    // is still measured, so the next step's cost stays right, and the report goes to the log only.
+    if (!analytics) {
+        base::log::Error("game_load {} was not sent: the analytics controller does not exist", lid);
+        return;
+    }
+    analytics->PostLogEvent("game_load", properties, ThinkingTokenKey::Normal);
 }
 
 void LogInfo::SendClientDebugLogError(const std::string& key, const std::string& message) {
-    // Once the analytics wrapper lands, its absence turns this into an error line and nothing is sent.
+    auto* analytics = ThinkingSdk::Instance();
+    if (!analytics) {
+        base::log::Error("key:{}, message:{}", key, message);
+        return;
+    }
     base::log::Warning("key:{}, message:{}", key, message);
-    PostLogEvent("client_log", base::Json{{"key", key}, {"message", message}});
+    analytics->PostLogEvent("client_log", base::Json{{"key", key}, {"message", message}},
+                            ThinkingTokenKey::Normal);
 }
 
 }  // namespace host

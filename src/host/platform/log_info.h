@@ -149,14 +149,16 @@ public:
     /// One funnel report: the analytics event, then the second channel.
     void SendGameLoadLoading(std::int32_t lid, const OVLog_RecInfo& recInfo, bool success);
     void SendGameLoadLoading(std::int32_t lid, bool success);
-    /// The "game_load" event; restarts the step timer.
+    /// The "game_load" event, through the analytics controller; restarts the step timer. Without
+    /// the controller the report is an error line only.
     void SendThinkingGameLoadLoading(std::int32_t lid, const OVLog_RecInfo& recInfo, bool success);
     void SendThinkingGameLoadLoading(std::int32_t lid, bool success);
     /// The second channel has no transport, so nothing is built for it.
     void SendSplunkGameLoadLoading(std::int32_t lid, const OVLog_RecInfo& recInfo, bool success);
     void SendSplunkGameLoadLoading(std::int32_t lid, bool success);
 
-    /// One "client_log" event carrying a failure that should be seen remotely.
+    /// One "client_log" event carrying a failure that should be seen remotely; before the analytics
+    /// controller exists, an error line "key:..., message:..." and nothing sent.
     static void SendClientDebugLogError(const std::string& key, const std::string& message);
 
     /// The engine's game clock in whole milliseconds.

@@ -6,6 +6,7 @@
 #include "engine/device/platform.h"
 #include "host/platform/device_identity.h"
 #include "host/platform/platform_manager.h"
+#include "host/platform/services/adjust_sdk.h"
 
 #include <arpa/inet.h>
 #include <fmt/core.h>
@@ -259,6 +260,12 @@ bool PlatformManager::CheckAppInstalled(const std::string& appSignature) {
         base::log::Error("CheckAppInstalledError: {}", e.what());
         return false;
     }
+}
+
+std::string PlatformManager::GetAdjustDeepLink() {
+    if (!OnAndroid() && !OnIPhone()) return "";
+    const auto* attribution = AdjustSdk::Instance();
+    return attribution ? attribution->deepLink : "";
 }
 
 NetDeviceType PlatformManager::DeviceType() { return OnIPhone() ? NetDeviceType::IOS : NetDeviceType::ANDROID; }

@@ -4,10 +4,13 @@
 #include "base/log.h"
 #include "engine/app/clock.h"
 #include "engine/app/runtime.h"
+#include "engine/scene/scene_object.h"
 #include "host/foundation/aes_tool.h"
 #include "host/foundation/data_utils.h"
 #include "host/foundation/tools.h"
 #include "host/net/token_tool.h"
+#include "host/platform/services/thinking_sdk.h"
+#include "support/service_stand_ins.h"
 
 #include <gtest/gtest.h>
 
@@ -20,16 +23,21 @@ using host::OVLog_RecInfo;
 
 namespace {
 
-/// A running engine on a hand-stepped clock, and every log line written meanwhile.
+/// A running engine on a hand-stepped clock with the analytics controller over its stand-in, and
+/// every log line written meanwhile.
 struct Funnel : ::testing::Test {
     engine::ManualClock clock;
     engine::Runtime runtime{clock};
+    testing_support::ServiceStandIns standIns;
     std::vector<std::pair<base::LogLevel, std::string>> lines;
     int sink = 0;
+
+    virtual bool WithAnalytics() const { return true; }
 
     void SetUp() override {
         host::AESTool::SetSettings("SamplePasswordAbc",
                                    "c2FtcGxlLXNhbHQtMTZieQ==", "c2FtcGxlLWl2LTE2Ynl0ZQ==");
+        if (WithAnalytics()) engine::SceneObject::Create("ThinkingSdk")->AddComponent<host::ThinkingSdk>();
         sink = base::log::AddSink([this](base::LogLevel level, std::string_view line) {
             lines.emplace_back(level, std::string(line));
         });
@@ -52,14 +60,19 @@ struct Funnel : ::testing::Test {
         }
     }
 
-    /// The properties of the last event of that name.
+    /// The properties of the last event of that name that the analytics service recorded.
     std::optional<base::Json> LastEvent(const std::string& name) const {
-        for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
-            if (line->first == base::LogLevel::Info && line->second.starts_with(name + " "))
-                return base::ParseJson(std::string_view(line->second).substr(name.size() + 1), "event");
+        const auto records = standIns.Records();
+        for (auto record = records.rbegin(); record != records.rend(); ++record) {
+            if ((*record)["service"] == "analytics" && (*record)["event"] == name)
+                return (*record)["properties"];
         }
         return std::nullopt;
     }
+};
+
+struct FunnelWithoutAnalytics : Funnel {
+    bool WithAnalytics() const override { return false; }
 };
 
 }  // namespace
@@ -145,5 +158,29 @@ TEST_F(Funnel, ClientLogCarriesKeyAndMessage) {
     EXPECT_EQ(lines.front().first, base::LogLevel::Warning);
     EXPECT_EQ(lines.front().second, "key:socketCloseEeror, message:closed by peer");
     const auto event = *LastEvent("client_log");
-    EXPECT_EQ(event, (base::Json{{"key", "socketCloseEeror"}, {"message", "closed by peer"}}));
+    EXPECT_EQ(event["key"], "socketCloseEeror");
+    EXPECT_EQ(event["message"], "closed by peer");
+}
+
+// Guards against the funnel losing the exact record shape that the analysis reads.
+TEST_F(Funnel, ReportsAreRecordedAsAnalyticsEventsWithTheLogSuperProperties) {
+    LogInfo::Create()->SendGameLoadLoading(1, true);
+    const auto records = standIns.Records();
+    const auto& line = records.back();
+    EXPECT_EQ(line.size(), 3u);
+    EXPECT_EQ(line["service"], "analytics");
+    EXPECT_EQ(line["event"], "game_load");
+    EXPECT_EQ(line["properties"]["load_id"], 1);
+    EXPECT_EQ(line["properties"]["res_version"], "0");
+    EXPECT_EQ(line["properties"]["token"], host::TokenTool::GetToken("normal"));
+}
+
+// Guards against a remote error report before the analytics controller exists sending anything,
+// or being lost from the log.
+TEST_F(FunnelWithoutAnalytics, ClientLogWithoutTheControllerIsAnErrorLineOnly) {
+    LogInfo::SendClientDebugLogError("VelloServices", "not ready");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].first, base::LogLevel::Error);
+    EXPECT_EQ(lines[0].second, "key:VelloServices, message:not ready");
+    EXPECT_TRUE(standIns.Records().empty());
 }
