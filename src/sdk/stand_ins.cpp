@@ -13,6 +13,11 @@
 #include "sdk/services.h"
 #include "sdk/share_sheet.h"
 #include "sdk/social_login.h"
+#include "sdk/stand_in/crash_reports.h"
+#include "sdk/stand_in/notifications.h"
+#include "sdk/stand_in/push.h"
+#include "sdk/stand_in/share_sheet.h"
+#include "sdk/stand_in/support.h"
 #include "sdk/support.h"
 #include "sdk/video_network.h"
 
@@ -22,6 +27,11 @@ std::unique_ptr<Services> MakeStandIns(ServiceContext& context, const std::files
     (void)context;
     (void)dataFolder;
     auto services = std::make_unique<Services>();
+    services->push = std::make_unique<PushStandIn>(context);
+    services->crash = std::make_unique<CrashReportStandIn>(context);
+    services->support = std::make_unique<SupportStandIn>(context);
+    services->notifications = std::make_unique<NotificationStandIn>(context, dataFolder);
+    services->share = std::make_unique<ShareSheetStandIn>(context);
     return services;
 }
 
