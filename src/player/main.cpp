@@ -9,6 +9,7 @@
 #include "engine/content/builtin_scenes.h"
 #include "engine/content/component_registry.h"
 #include "engine/content/deployment.h"
+#include "engine/device/notification_settings.h"
 #include "engine/device/platform.h"
 #include "engine/render/display.h"
 #include "engine/render/texture_assets.h"
@@ -24,6 +25,7 @@
 #include "player/app_layout.h"
 #include "player/frame_loop.h"
 #include "player/options.h"
+#include "sdk/notifications.h"
 #include "sdk/service_context.h"
 #include "sdk/services.h"
 
@@ -104,6 +106,10 @@ int Run(const player::Options& options) {
     sdk::ServiceContext::Install(serviceContext.get());
     const auto services = sdk::MakeStandIns(*serviceContext, layout.paths.appData);
     sdk::Services::Install(services.get());
+    // The system's notification settings are the notification service's to answer.
+    engine::SetNotificationSettings([&services](const std::string& channel) {
+        return services->notifications->NotificationsEnabled(channel);
+    });
     host::HotfixedManager::SetEnvironmentSetup(bindings::BindAll);
     host::RegisterComponentTypes();
     engine::RegisterTextureAssets();
@@ -119,6 +125,7 @@ int Run(const player::Options& options) {
     player::RunFrames(runtime, options.seconds);
     const bool shot = !options.screenshot || display.SaveScreenshot(*options.screenshot);
     runtime.Shutdown();
+    engine::SetNotificationSettings(nullptr);
     sdk::Services::Install(nullptr);
     sdk::ServiceContext::Install(nullptr);
     platform.GetPreferences().SaveIfChanged();

@@ -23,5 +23,6 @@ void BindHttp(lua::Namespace& host);
 void BindHttpMessages(lua::Namespace& host);
 void BindSockets(lua::Namespace& host);
 void BindSceneManager(lua::Namespace& host);
+void BindOutsideServices(lua::Namespace& host);
 
 }  // namespace bindings

@@ -2,6 +2,7 @@
 // the app's own classes; here they keep the answers that the host relies on.
 #include "base/log.h"
 #include "engine/device/java.h"
+#include "engine/device/notification_settings.h"
 #include "engine/device/platform.h"
 
 #include <fmt/core.h>
@@ -127,6 +128,29 @@ private:
     }
 };
 
+// The activity, as far as its application context.
+class Activity final : public JavaObject {
+public:
+    JavaValue Call(std::string_view method, const std::vector<JavaValue>& arguments) override {
+        if (method == "getApplicationContext" && arguments.empty()) return ApplicationContext();
+        throw JavaError(fmt::format("android.app.Activity has no method {}", method));
+    }
+    JavaValue Get(std::string_view field) override {
+        throw JavaError(fmt::format("android.app.Activity has no field {}", field));
+    }
+};
+
+class EnginePlayerClass final : public JavaClass {
+public:
+    JavaValue Call(std::string_view method, const std::vector<JavaValue>&) override {
+        throw JavaError(fmt::format("com.vello3d.player.VelloPlayer has no method {}", method));
+    }
+    JavaValue Get(std::string_view field) override {
+        if (field == "currentActivity") return std::shared_ptr<JavaObject>(std::make_shared<Activity>());
+        throw JavaError(fmt::format("com.vello3d.player.VelloPlayer has no field {}", field));
+    }
+};
+
 }  // namespace
 
 std::shared_ptr<JavaClass> FindJavaClass(std::string_view name) {
@@ -134,6 +158,8 @@ std::shared_ptr<JavaClass> FindJavaClass(std::string_view name) {
         throw JavaError("Java classes exist only on Android");
     if (name == "com.vello3d.player.PlatformClient") return std::make_shared<PlatformClient>();
     if (name == "com.vello3d.player.AdvertisingIdClient") return std::make_shared<AdvertisingIdClient>();
+    if (name == "com.vello3d.player.VelloPlayer") return std::make_shared<EnginePlayerClass>();
+    if (auto notifications = FindNotificationJavaClass(name)) return notifications;
     throw JavaError(fmt::format("no Java class {}", name));
 }
 
