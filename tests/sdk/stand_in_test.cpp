@@ -56,11 +56,12 @@ TEST(NotificationStandIn, DeliversWhenDueAndRepeatsByTheInterval) {
     const auto now = std::chrono::system_clock::now();
     service.Schedule(1, "GAME_OV", {.title = "Once", .fireTime = now + 20ms});
     service.Schedule(2, "GAME_OV", {.title = "Again", .fireTime = now + 20ms, .repeatInterval = 1h});
-    EXPECT_THROW(service.Schedule(3, "OTHER", {.fireTime = now}), std::exception);
+    service.Schedule(3, "OTHER", {.title = "Nowhere", .fireTime = now});
     standIns.Context().Drain(300ms);
 
     EXPECT_EQ(service.StatusOf(1), sdk::NotificationService::Status::Delivered);
     EXPECT_EQ(service.StatusOf(2), sdk::NotificationService::Status::Scheduled);
+    EXPECT_EQ(service.StatusOf(3), sdk::NotificationService::Status::NotFound) << "no such channel";
     service.CancelAllDisplayed();
     EXPECT_EQ(service.StatusOf(1), sdk::NotificationService::Status::NotFound);
     const std::lock_guard guard(lock);

@@ -77,8 +77,12 @@ void NotificationStandIn::Put(std::string_view event, std::int32_t id, const std
     std::uint64_t generation = 0;
     {
         const std::lock_guard guard(shared->lock);
-        if (!shared->channels.contains(channel))
-            throw base::ArgumentError("notifications: the channel \"" + channel + "\" is not registered");
+        if (!shared->channels.contains(channel)) {
+            // As on a phone: a notification for a channel that does not exist is never shown.
+            base::log::Error("notifications: {} is dropped: the channel \"{}\" is not registered", id,
+                             channel);
+            return;
+        }
         generation = shared->nextGeneration++;
         shared->entries[id] = Entry{.channel = channel, .notice = notice, .generation = generation};
     }
