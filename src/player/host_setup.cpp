@@ -4,6 +4,7 @@
 #include "bindings/bind_all.h"
 #include "engine/app/runtime.h"
 #include "engine/content/component_registry.h"
+#include "engine/device/notification_settings.h"
 #include "engine/render/texture_assets.h"
 #include "engine/web/web_service.h"
 #include "host/assets/asset_manager.h"
@@ -13,6 +14,7 @@
 #include "host/foundation/build_manager.h"
 #include "host/net/chat/chat_protobuf_decoder.h"
 #include "host/net/http/http_manager.h"
+#include "sdk/notifications.h"
 #include "sdk/service_context.h"
 #include "sdk/services.h"
 
@@ -82,9 +84,15 @@ InstalledServices::InstalledServices(const AppLayout& layout, const base::Json& 
     sdk::ServiceContext::Install(context.get());
     services = sdk::MakeStandIns(*context, layout.paths.appData);
     sdk::Services::Install(services.get());
+    // The system's notification settings are the notification service's to answer.
+    engine::SetNotificationSettings(
+        [notifications = services->notifications.get()](const std::string& channel) {
+            return notifications->NotificationsEnabled(channel);
+        });
 }
 
 InstalledServices::~InstalledServices() {
+    engine::SetNotificationSettings(nullptr);
     sdk::Services::Install(nullptr);
     services.reset();
     sdk::ServiceContext::Install(nullptr);

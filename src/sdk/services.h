@@ -51,8 +51,8 @@ struct Services {
 };
 
 /// Local stand-ins for every service. They share `context` (behaviours, settings, records and the
-/// services thread), and those that keep state across starts (the key store, the store's open purchases) keep it in
-/// `dataFolder`, the app's data folder.
+/// services thread), and those that keep state across starts (the key store, the store's open purchases) keep
+/// it in `dataFolder`, the app's data folder.
 std::unique_ptr<Services> MakeStandIns(ServiceContext& context, const std::filesystem::path& dataFolder);
 
 }  // namespace sdk

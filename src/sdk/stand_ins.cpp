@@ -22,6 +22,11 @@
 #include "sdk/stand_in/app_analytics.h"
 #include "sdk/stand_in/attribution.h"
 #include "sdk/stand_in/video_network.h"
+#include "sdk/stand_in/crash_reports.h"
+#include "sdk/stand_in/notifications.h"
+#include "sdk/stand_in/push.h"
+#include "sdk/stand_in/share_sheet.h"
+#include "sdk/stand_in/support.h"
 #include "sdk/support.h"
 #include "sdk/video_network.h"
 
@@ -38,6 +43,11 @@ std::unique_ptr<Services> MakeStandIns(ServiceContext& context, const std::files
     services->attribution = MakeAttributionStandIn(context);
     services->appAnalytics = MakeAppAnalyticsStandIn(context);
     services->video = MakeVideoNetworkStandIn(context);
+    services->push = std::make_unique<PushStandIn>(context);
+    services->crash = std::make_unique<CrashReportStandIn>(context);
+    services->support = std::make_unique<SupportStandIn>(context);
+    services->notifications = std::make_unique<NotificationStandIn>(context, dataFolder);
+    services->share = std::make_unique<ShareSheetStandIn>(context);
     return services;
 }
 

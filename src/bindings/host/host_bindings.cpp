@@ -25,6 +25,7 @@ void BindHost(lua::Namespace& host) {
     BindStore(host);
     BindAds(host);
     BindAnalytics(host);
+    BindOutsideServices(host);
 }
 
 }  // namespace bindings

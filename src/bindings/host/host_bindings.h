@@ -29,5 +29,6 @@ void BindSocialLogin(lua::Namespace& host);
 void BindStore(lua::Namespace& host);
 void BindAds(lua::Namespace& host);
 void BindAnalytics(lua::Namespace& host);
+void BindOutsideServices(lua::Namespace& host);
 
 }  // namespace bindings

@@ -2,6 +2,7 @@
 // the app's own classes; here they keep the answers that the host relies on.
 #include "base/log.h"
 #include "engine/device/java.h"
+#include "engine/device/notification_settings.h"
 #include "engine/device/platform.h"
 
 #include <fmt/core.h>
@@ -229,6 +230,14 @@ public:
     }
     JavaValue Get(std::string_view field) override {
         if (field == "mVelloPlayer") return std::shared_ptr<JavaObject>(std::make_shared<EnginePlayer>());
+// The activity, as far as its application context.
+class Activity final : public JavaObject {
+public:
+    JavaValue Call(std::string_view method, const std::vector<JavaValue>& arguments) override {
+        if (method == "getApplicationContext" && arguments.empty()) return ApplicationContext();
+        throw JavaError(fmt::format("android.app.Activity has no method {}", method));
+    }
+    JavaValue Get(std::string_view field) override {
         throw JavaError(fmt::format("android.app.Activity has no field {}", field));
     }
 };
@@ -283,6 +292,7 @@ std::shared_ptr<JavaClass> FindJavaClass(std::string_view name) {
     if (name == "com.vello3d.player.AdvertisingIdClient") return std::make_shared<AdvertisingIdClient>();
     if (name == "com.vello3d.player.VelloPlayer") return std::make_shared<EnginePlayerClass>();
     if (name == "android.os.Process") return std::make_shared<ProcessClass>();
+    if (auto notifications = FindNotificationJavaClass(name)) return notifications;
     throw JavaError(fmt::format("no Java class {}", name));
 }
 

@@ -147,7 +147,6 @@ public:
     static inline std::int32_t ForceCode = 0;
     static inline std::optional<std::string> HotRootUrl;
     static inline bool ForceUpdate = false;
-    static inline SharedValue<std::string> FirebaseAnalyticsInstanceId;
 };
 
 }  // namespace host

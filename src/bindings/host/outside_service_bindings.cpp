@@ -1,0 +1,61 @@
+#include "bindings/host/host_bindings.h"
+#include "host/platform/services/ai_help_sdk.h"
+#include "host/platform/services/local_notification.h"
+#include "lua/delegate_convert.h"
+
+namespace bindings {
+namespace {
+
+using host::AIHelpSdk;
+using host::LocalNotification;
+
+std::shared_ptr<AIHelpSdk> SupportInstance() {
+    return AIHelpSdk::InstancePtr();
+}
+
+}  // namespace
+
+void BindOutsideServices(lua::Namespace& host) {
+    // Initialisation and login belong to the start-up sequence; the app id stays host-side.
+    host.Class<AIHelpSdk>("AIHelpSdk")
+        .StaticProperty<&SupportInstance>("Instance")
+        .Static<&SupportInstance>("GetInstance")
+        .Constant("FailedMaxCount", AIHelpSdk::FailedMaxCount)
+        .Field<&AIHelpSdk::initFailedCount>("initFailedCount")
+        .Field<&AIHelpSdk::loginFailedCount>("loginFailedCount")
+        .Field<&AIHelpSdk::mIsInit>("mIsInit")
+        .Field<&AIHelpSdk::mIsLogin>("mIsLogin")
+        .Method<&AIHelpSdk::GetIsLogin>("GetIsLogin")
+        .Method<&AIHelpSdk::RegisterLuaCallback>("RegisterLuaCallback")
+        .Method<&AIHelpSdk::UpdateUserConfig>("UpdateUserConfig")
+        .Method<&AIHelpSdk::UpdateLanguage>("UpdateLanguage")
+        .Method<&AIHelpSdk::OpenAIHelpByEntranceId>("OpenAIHelpByEntranceId")
+        .Method<&AIHelpSdk::ResetFailedCount>("ResetFailedCount")
+        .Method<&AIHelpSdk::FetchUnreadMessageCount>("FetchUnreadMessageCount")
+        .Method<&AIHelpSdk::FetchUnreadTaskCount>("FetchUnreadTaskCount");
+
+    host.Class<LocalNotification::NotifyInfo>("NotifyInfo").Fields().Constructor<>();
+    host.Class<LocalNotification::ReceiveData>("ReceiveData").Fields().Constructor<>();
+    host.Class<LocalNotification>("LocalNotification")
+        .StaticProperty<&LocalNotification::ChannelID>("ChannelID")
+        .StaticProperty<&LocalNotification::ChannelName>("ChannelName")
+        .StaticProperty<&LocalNotification::ChannelDescription>("ChannelDescription")
+        .StaticProperty<&LocalNotification::ShowDebug>("ShowDebug")
+        .StaticProperty<&LocalNotification::s_Initialized>("s_Initialized")
+        .Static<&LocalNotification::InitLocalNotification>("InitLocalNotification")
+        .Static<&LocalNotification::RegisterLocalChannel>("RegisterLocalChannel")
+        .Static<&LocalNotification::SendLocalNotification>("SendLocalNotification")
+        .Static<&LocalNotification::SendLocalNotificationSeprate>("SendLocalNotificationSeprate")
+        .Static<&LocalNotification::CancelLocalNotification>("CancelLocalNotification")
+        .Static<&LocalNotification::CancelAllLocalNotifications>("CancelAllLocalNotifications")
+        .Static<&LocalNotification::CancelAllLocalScheduledNotifications>(
+            "CancelAllLocalScheduledNotifications")
+        .Static<&LocalNotification::CancelAllLocalDisplayedNotifications>(
+            "CancelAllLocalDisplayedNotifications")
+        .Static<&LocalNotification::CheckNotificationPermission>("CheckNotificationPermission")
+        .Static<&LocalNotification::OpenNotificationSettings>("OpenNotificationSettings")
+        .Static<&LocalNotification::SetDebugShow>("SetDebugShow")
+        .Static<&LocalNotification::DebugShow>("DebugShow");
+}
+
+}  // namespace bindings

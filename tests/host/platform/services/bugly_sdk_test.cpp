@@ -1,0 +1,54 @@
+#include "host/platform/services/bugly_sdk.h"
+
+#include "base/log.h"
+#include "host/foundation/build_manager.h"
+#include "host/platform/services/push_service_fixture.h"
+#include "host/platform/services/service_user_id.h"
+
+using host::BuglySdk;
+
+namespace {
+
+struct CrashReports : testing_support::ServiceFixture {};
+
+}  // namespace
+
+TEST_F(CrashReports, TakesTheAppIdOfThePlatformAndBuild) {
+    struct Case {
+        engine::RuntimePlatform platform;
+        host::RuntimeMode mode;
+        std::vector<std::string> appIds;
+    };
+    const Case cases[] = {
+        {engine::RuntimePlatform::Android, host::RuntimeMode::Release, {"30a0b0c0d0"}},
+        {engine::RuntimePlatform::Android, host::RuntimeMode::Debug, {"20a0b0c0d0"}},
+        {engine::RuntimePlatform::IPhonePlayer, host::RuntimeMode::Release, {"10a0b0c0d0"}},
+    };
+    std::size_t seen = 0;
+    for (const auto& [kind, mode, appIds] : cases) {
+        platform.MutableProfile().platform = kind;
+        host::BuildManager::RuntimeMode = mode;
+        BuglySdk made;
+        const auto inits = Records("crash", "init");
+        std::vector<std::string> ids;
+        for (auto i = seen; i < inits.size(); ++i) ids.push_back(inits[i]["appId"]);
+        seen = inits.size();
+        EXPECT_EQ(ids, appIds);
+        EXPECT_EQ(Records("crash", "debug_mode").back()["enabled"], mode == host::RuntimeMode::Debug);
+    }
+}
+
+// The crash reporter and customer support must name the same player.
+TEST_F(CrashReports, ReportsErrorLinesWithTheDeviceDetailsAndTheSupportUserId) {
+    const BuglySdk reporter;
+    base::log::Info("an ordinary line");
+    base::log::Error("the reels jammed");
+
+    const auto reports = Records("crash", "report");
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0]["message"], "the reels jammed");
+    EXPECT_EQ(reports[0]["userId"], host::ServiceUserId());
+    EXPECT_EQ(reports[0]["extras"]["ScreenSolution"], "1080x1920");
+    EXPECT_EQ(reports[0]["extras"]["deviceUId"], host::LoginUdid());
+    EXPECT_EQ(reports[0]["extras"].size(), 13u);
+}
