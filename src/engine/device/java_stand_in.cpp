@@ -216,6 +216,7 @@ class Activity final : public JavaObject {
 public:
     JavaValue Call(std::string_view method, const std::vector<JavaValue>& arguments) override {
         if (method == "getPackageManager") return std::shared_ptr<JavaObject>(std::make_shared<PackageManager>());
+        if (method == "getApplicationContext" && arguments.empty()) return ApplicationContext();
         if (method == "getPackageName") return Platform::Current().identifier;
         if (method == "startActivity" && arguments.size() == 1) {
             const auto* object = std::get_if<std::shared_ptr<JavaObject>>(&arguments[0]);
@@ -230,14 +231,6 @@ public:
     }
     JavaValue Get(std::string_view field) override {
         if (field == "mVelloPlayer") return std::shared_ptr<JavaObject>(std::make_shared<EnginePlayer>());
-// The activity, as far as its application context.
-class Activity final : public JavaObject {
-public:
-    JavaValue Call(std::string_view method, const std::vector<JavaValue>& arguments) override {
-        if (method == "getApplicationContext" && arguments.empty()) return ApplicationContext();
-        throw JavaError(fmt::format("android.app.Activity has no method {}", method));
-    }
-    JavaValue Get(std::string_view field) override {
         throw JavaError(fmt::format("android.app.Activity has no field {}", field));
     }
 };
