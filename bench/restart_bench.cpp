@@ -25,7 +25,8 @@ std::shared_ptr<RestartFigures> Measure() {
     testing_support::TempFolder folder;
     testing_support::InProcessApp app(folder.Path(), REELHOST_PACK, REELHOST_SAMPLE);
     const auto play = [&](int run) {
-        if (!app.UntilPlaying(run)) throw std::runtime_error("restart " + std::to_string(run) + " did not play:\n" + app.Log());
+        if (!app.UntilPlaying(run))
+            throw std::runtime_error("restart " + std::to_string(run) + " did not play:\n" + app.Log());
     };
     play(1);
     app.Restart();

@@ -35,7 +35,8 @@ void ApplyDeployment(const AppLayout& layout, engine::Runtime& runtime) {
     if (deployment.caFile) {
         // The package (or game folder) carries the file beside deployment.json; a relative name is
         // read from there, not from wherever the player was started.
-        const auto caFile = std::filesystem::absolute(layout.deploymentFile).parent_path() / *deployment.caFile;
+        const auto caFile =
+            std::filesystem::absolute(layout.deploymentFile).parent_path() / *deployment.caFile;
         try {
             runtime.Web().SetExtraCaFile(caFile);
         } catch (const base::Error& failure) {

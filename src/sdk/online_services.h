@@ -20,4 +20,17 @@ public:
     virtual InitState State() const = 0;
 };
 
+/// The state's name, as the start-up logs it.
+constexpr const char* ToString(OnlineServices::InitState state) {
+    switch (state) {
+        case OnlineServices::InitState::Uninitialized:
+            return "Uninitialized";
+        case OnlineServices::InitState::Initializing:
+            return "Initializing";
+        case OnlineServices::InitState::Initialized:
+            return "Initialized";
+    }
+    return "Uninitialized";
+}
+
 }  // namespace sdk

@@ -6,7 +6,7 @@
 
 namespace {
 
-struct ServiceScripts : testing_support::ScriptFixture {
+struct PushScripts : testing_support::ScriptFixture {
     testing_support::ServiceStandIns standIns;
 
     void SetUp() override {
@@ -30,7 +30,7 @@ struct ServiceScripts : testing_support::ScriptFixture {
 }  // namespace
 
 // The loading screen's support button, and the unread counts coming back to a script function.
-TEST_F(ServiceScripts, ReachTheSupportScreenAndItsUnreadCounts) {
+TEST_F(PushScripts, ReachTheSupportScreenAndItsUnreadCounts) {
     Run(R"(
         local support = Host.AIHelpSdk.Instance
         support:UpdateUserConfig("", "", "")
@@ -48,7 +48,7 @@ TEST_F(ServiceScripts, ReachTheSupportScreenAndItsUnreadCounts) {
     EXPECT_NE(ErrorOf("Host.AIHelpSdk.Instance:Init()"), "");
 }
 
-TEST_F(ServiceScripts, ScheduleNotificationsThroughTheStaticClass) {
+TEST_F(PushScripts, ScheduleNotificationsThroughTheStaticClass) {
     clock.SetNow(std::chrono::system_clock::now());
     Run(R"(
         local notes = Host.LocalNotification

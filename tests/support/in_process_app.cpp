@@ -20,8 +20,10 @@ namespace testing_support {
 
 ProcessUsage MeasureProcess() {
     ProcessUsage usage;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) ++usage.threads;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) ++usage.descriptors;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/task"))
+        ++usage.threads;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
+        ++usage.descriptors;
     --usage.descriptors;  // the listing's own descriptor
     std::ifstream statm("/proc/self/statm");
     long pages = 0, resident = 0;
@@ -50,9 +52,11 @@ InProcessApp::InProcessApp(const std::filesystem::path& givenRoot, const std::st
     base::WriteFileAtomically(file, deployment.dump());
     std::filesystem::copy(package / "Bundle", root / "AssetBundles_Android");
     std::filesystem::create_directories(root / "data");
-    base::WriteFileAtomically(root / "data/preferences.json", std::string_view(R"({"sample.autoSpins": 1000000})"));
+    base::WriteFileAtomically(root / "data/preferences.json",
+                              std::string_view(R"({"sample.autoSpins": 1000000})"));
 
-    for (const char* part : {"GameMain.Start", "logged in: ", "chat: connected", "SdkManager HandleSystemPopLogic end"})
+    for (const char* part :
+         {"GameMain.Start", "logged in: ", "chat: connected", "SdkManager HandleSystemPopLogic end"})
         watched.emplace_back(part, 0);
     recent.resize(300);
     sink = base::log::AddSink([this](base::LogLevel, std::string_view line) {

@@ -118,7 +118,7 @@ TEST_F(PublishedContent, AStartReportsEveryFunnelStepToAnalytics) {
         if (line.empty()) continue;
         const auto record = base::ParseJson(line, "services.jsonl");
         if (record["service"] == "analytics" && record["event"] == "game_load")
-            steps.push_back(record["properties"]["lid"].get<int>());
+            steps.push_back(record["properties"]["load_id"].get<int>());
     }
     EXPECT_EQ(steps, (std::vector<int>{-1, -2, -3, -4, -5, -6, 1, 2, 3, 4, 5, 6})) << output;
 }
@@ -129,10 +129,12 @@ TEST_F(PublishedContent, TheAppRestartsBothWays) {
     Publish("1.0.83.1");
     for (const int type : {0, 1}) {
         fs::create_directories(folder / "data");
-        base::WriteFileAtomically(folder / "data/preferences.json",
-                                  R"({"sample.restarts": 1, "sample.restartType": )" + std::to_string(type) + "}");
-        testing_support::PlayerProcess player({REELHOST_PLAYER, "--package", (folder / "package").string(), "--data",
-                                               (folder / "data").string(), "--headless", "--seconds", "120"});
+        base::WriteFileAtomically(
+            folder / "data/preferences.json",
+            R"({"sample.restarts": 1, "sample.restartType": )" + std::to_string(type) + "}");
+        testing_support::PlayerProcess player({REELHOST_PLAYER, "--package", (folder / "package").string(),
+                                               "--data", (folder / "data").string(), "--headless",
+                                               "--seconds", "120"});
         ASSERT_TRUE(player.WaitFor("restarting (type " + std::to_string(type) + "), 0 left",
                                    testing_support::PlayerPatience()))
             << player.Output();

@@ -82,8 +82,10 @@ TEST_F(ResourceModes, EditorModeRunsTheGameFolderWithItsScriptsAsTheyAre) {
     EXPECT_TRUE(Has(run.output, "GameMain.Start")) << run.output;
     EXPECT_TRUE(Has(run.output, "content: edited in place")) << run.output;
     EXPECT_TRUE(Has(run.output, "Update has ticked 60 frames")) << run.output;
+    // A retry every frame would repeat its line about 120 times in the 2 s; the funnel's ten steps
+    // each log one analytics line legitimately.
     const auto [line, count] = MostRepeatedLine(run.output);
-    EXPECT_LT(count, 5) << line;
+    EXPECT_LT(count, 30) << line;
 }
 
 // Design mode takes the scripts the design list names from EditorUse/, and every other script from

@@ -13,7 +13,6 @@ using host::PlatformManager;
 using host::PlatInfo;
 using host::VelloNativeManager;
 
-
 PlatformManager* PlatformInstance() {
     return PlatformManager::Instance();
 }

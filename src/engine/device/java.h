@@ -38,7 +38,8 @@ class JavaClass : public JavaObject {};
 std::shared_ptr<JavaClass> FindJavaClass(std::string_view name);
 
 /// A new object of the named class made with these constructor arguments; a JavaError as above.
-std::shared_ptr<JavaObject> NewJavaObject(std::string_view className, const std::vector<JavaValue>& arguments);
+std::shared_ptr<JavaObject> NewJavaObject(std::string_view className,
+                                          const std::vector<JavaValue>& arguments);
 
 /// Reads a typed result; a value of another kind is a JavaError naming the member.
 template <class T>

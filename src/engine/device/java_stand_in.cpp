@@ -215,7 +215,8 @@ public:
 class Activity final : public JavaObject {
 public:
     JavaValue Call(std::string_view method, const std::vector<JavaValue>& arguments) override {
-        if (method == "getPackageManager") return std::shared_ptr<JavaObject>(std::make_shared<PackageManager>());
+        if (method == "getPackageManager")
+            return std::shared_ptr<JavaObject>(std::make_shared<PackageManager>());
         if (method == "getApplicationContext" && arguments.empty()) return ApplicationContext();
         if (method == "getPackageName") return Platform::Current().identifier;
         if (method == "startActivity" && arguments.size() == 1) {
@@ -256,11 +257,11 @@ public:
             auto& platform = Platform::Current();
             const bool relaunch = platform.launchActivityStarted;
             platform.launchActivityStarted = false;
-            if (platform.onProcessKilled) {
-                platform.onProcessKilled(relaunch);
-                return {};
-            }
-            std::_Exit(0);
+            // Only the player may end its process; anywhere else the call fails where it is seen.
+            if (!platform.onProcessKilled)
+                throw JavaError("killProcess: this host does not let the app end its process");
+            platform.onProcessKilled(relaunch);
+            return {};
         }
         throw JavaError(fmt::format("android.os.Process has no method {}", method));
     }
@@ -271,7 +272,8 @@ public:
 
 }  // namespace
 
-std::shared_ptr<JavaObject> NewJavaObject(std::string_view className, const std::vector<JavaValue>& arguments) {
+std::shared_ptr<JavaObject> NewJavaObject(std::string_view className,
+                                          const std::vector<JavaValue>& arguments) {
     if (!Platform::Exists() || Platform::Current().Profile().platform != RuntimePlatform::Android)
         throw JavaError("Java classes exist only on Android");
     if (className == "android.graphics.Rect" && arguments.empty()) return std::make_shared<Rect>();

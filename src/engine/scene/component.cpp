@@ -35,7 +35,11 @@ void Component::SetEnabled(bool value) {
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
-    if (!live) throw base::ArgumentError("a routine cannot start on an inactive or disabled component");
+    // Also from inside the creation step of an enabled component on an active object, which
+    // becomes live right after it.
+    const bool becomingLive = created && enabled && owner && owner->ActiveInHierarchy();
+    if (!live && !becomingLive)
+        throw base::ArgumentError("a routine cannot start on an inactive or disabled component");
     return Runtime::Current().Routines().Start(*this, std::move(routine));
 }
 

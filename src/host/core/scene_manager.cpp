@@ -23,7 +23,9 @@ void SceneManager::OnDestroy() {
     SingletonUtils::OnDestroy();
 }
 
-void SceneManager::OnPause(bool paused) { VelloNativeManager::OnNativeFocus(!paused); }
+void SceneManager::OnPause(bool paused) {
+    VelloNativeManager::OnNativeFocus(!paused);
+}
 
 void SceneManager::LoadSceneDirectly(const std::string& _SceneName) {
     StopChangeSceneCor();

@@ -12,8 +12,8 @@
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
 #include "host/core/local_manager.h"
-#include "host/platform/vello_native_manager.h"
 #include "host/foundation/resource_manager.h"
+#include "host/platform/vello_native_manager.h"
 
 #include <fmt/core.h>
 #include <cmath>

@@ -16,8 +16,9 @@ std::shared_ptr<JavaObject> ObjectOf(const JavaValue& value, std::string_view wh
 }
 
 std::shared_ptr<JavaObject> EnginePlayer() {
-    const auto activity = ObjectOf(engine::FindJavaClass(AndroidUtil::PlayerClass)->Get(AndroidUtil::CurrentActivity),
-                                   AndroidUtil::CurrentActivity);
+    const auto activity =
+        ObjectOf(engine::FindJavaClass(AndroidUtil::PlayerClass)->Get(AndroidUtil::CurrentActivity),
+                 AndroidUtil::CurrentActivity);
     return ObjectOf(activity->Get(AndroidUtil::PlayerField), AndroidUtil::PlayerField);
 }
 
@@ -31,7 +32,9 @@ std::int32_t VisibleFrameGap(JavaObject& player) {
 
 }  // namespace
 
-std::int32_t AndroidUtil::AndroidGetKeyboardHeight() { return VisibleFrameGap(*EnginePlayer()); }
+std::int32_t AndroidUtil::AndroidGetKeyboardHeight() {
+    return VisibleFrameGap(*EnginePlayer());
+}
 
 std::int32_t AndroidUtil::GetKeyBoardHeight(bool includeInputField) {
     const auto player = EnginePlayer();

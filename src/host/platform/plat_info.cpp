@@ -9,19 +9,26 @@ namespace {
 
 std::string_view Name(NetDeviceType type) {
     switch (type) {
-    case NetDeviceType::UNKNOWN: return "UNKNOWN";
-    case NetDeviceType::IOS: return "IOS";
-    case NetDeviceType::ANDROID: return "ANDROID";
+        case NetDeviceType::UNKNOWN:
+            return "UNKNOWN";
+        case NetDeviceType::IOS:
+            return "IOS";
+        case NetDeviceType::ANDROID:
+            return "ANDROID";
     }
     return "UNKNOWN";
 }
 
 std::string_view Name(NetPlatType type) {
     switch (type) {
-    case NetPlatType::GUEST: return "GUEST";
-    case NetPlatType::FACEBOOK: return "FACEBOOK";
-    case NetPlatType::APPLE: return "APPLE";
-    case NetPlatType::GOOGLE: return "GOOGLE";
+        case NetPlatType::GUEST:
+            return "GUEST";
+        case NetPlatType::FACEBOOK:
+            return "FACEBOOK";
+        case NetPlatType::APPLE:
+            return "APPLE";
+        case NetPlatType::GOOGLE:
+            return "GOOGLE";
     }
     return "GUEST";
 }
@@ -30,7 +37,9 @@ std::string_view Name(NetPlatType type) {
 
 PlatInfo::PlatInfo() : DeviceType(NetDeviceType::UNKNOWN) {}
 
-std::shared_ptr<PlatInfo> PlatInfo::Create() { return std::make_shared<PlatInfo>(); }
+std::shared_ptr<PlatInfo> PlatInfo::Create() {
+    return std::make_shared<PlatInfo>();
+}
 
 std::string PlatInfo::ToString() const {
     std::string text = "Platform Info: ";

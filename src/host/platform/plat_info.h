@@ -25,8 +25,8 @@ public:
     std::string TA_DistinctId;
     std::string AF_Id, AF_Status, AF_Message, AF_InstallTime;
     bool AF_IsFirstLaunch = false;
-    std::string AF_MediaSource, AF_Campaign, AF_CampaignId, AF_Adset, AF_AdsetId, AF_Adgroup, AF_AdgroupId, AF_Ad,
-        AF_Email, AF_Channel;
+    std::string AF_MediaSource, AF_Campaign, AF_CampaignId, AF_Adset, AF_AdsetId, AF_Adgroup, AF_AdgroupId,
+        AF_Ad, AF_Email, AF_Channel;
 
     PlatInfo();
     static std::shared_ptr<PlatInfo> Create();

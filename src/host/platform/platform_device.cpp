@@ -27,10 +27,16 @@ engine::RuntimePlatform CurrentPlatform() {
                                       : engine::RuntimePlatform::LinuxPlayer;
 }
 
-bool OnAndroid() { return CurrentPlatform() == engine::RuntimePlatform::Android; }
-bool OnIPhone() { return CurrentPlatform() == engine::RuntimePlatform::IPhonePlayer; }
+bool OnAndroid() {
+    return CurrentPlatform() == engine::RuntimePlatform::Android;
+}
+bool OnIPhone() {
+    return CurrentPlatform() == engine::RuntimePlatform::IPhonePlayer;
+}
 
-std::string BoolText(bool value) { return value ? "True" : "False"; }
+std::string BoolText(bool value) {
+    return value ? "True" : "False";
+}
 
 // A String field of the host app's helper class; a missing (null) or empty one is "".
 std::string ReadText(std::string_view field, std::string_view failurePrefix) {
@@ -66,7 +72,8 @@ std::string ProcessorFrequency() {
     for (std::string line; std::getline(info, line);) {
         if (line.rfind("cpu MHz", 0) == 0) {
             const auto colon = line.find(':');
-            if (colon != std::string::npos) return std::to_string(std::lround(std::stod(line.substr(colon + 1))));
+            if (colon != std::string::npos)
+                return std::to_string(std::lround(std::stod(line.substr(colon + 1))));
         }
     }
     return "0";
@@ -116,8 +123,9 @@ void PlatformManager::OnStart() {
     MobileOperatorCode = GetMobileOperatorCode();
     LogParam("MobileOperatorCode", MobileOperatorCode);
     SafeAreaInsetsData = GetSafeAreaInsetsData();
-    LogParam("SafeAreaInsetsData", fmt::format("({:.2f}, {:.2f}, {:.2f}, {:.2f})", SafeAreaInsetsData.x,
-                                               SafeAreaInsetsData.y, SafeAreaInsetsData.z, SafeAreaInsetsData.w));
+    LogParam("SafeAreaInsetsData",
+             fmt::format("({:.2f}, {:.2f}, {:.2f}, {:.2f})", SafeAreaInsetsData.x, SafeAreaInsetsData.y,
+                         SafeAreaInsetsData.z, SafeAreaInsetsData.w));
     if (engine::Platform::Exists()) {
         const auto& paths = engine::Platform::Current().Paths();
         base::log::Info("PlatformManager dataPath: {}", paths.data.string());
@@ -160,16 +168,36 @@ std::string PlatformManager::GetAdid() {
     }
 }
 
-std::string PlatformManager::GetAndroidID() { return ReadText("AndroidID", "GetAndroidID Failed: "); }
-std::string PlatformManager::GetIMEI() { return ReadText("IMEI", "GetIMEIFailed: "); }
-std::string PlatformManager::GetPhoneName() { return ReadText("PhoneName", "GetPhoneNameFailed: "); }
-std::string PlatformManager::GetOSVersion() { return ReadText("OSVersion", "GetOSVersionFailed: "); }
-std::string PlatformManager::GetDeviceMemory() { return ReadText("DeviceMemory", "GetDeviceMemoryFailed: "); }
-std::string PlatformManager::GetTimeZone() { return ReadText("CurTimeZone", "GetTimeZoneFailed: "); }
-std::string PlatformManager::GetShareCode() { return ReadText("ShareCode", "GetShareCodeFailed: "); }
-std::string PlatformManager::GetDebugString() { return ReadText("DebugString", ""); }
-bool PlatformManager::GetIsEmulator() { return ReadValue<bool>("IsEmulator", "GetIsEmulatorFailed: ", false); }
-bool PlatformManager::GetIsUseVpn() { return ReadValue<bool>("IsUseVpn", "GetIsUseVpnFailed: ", false); }
+std::string PlatformManager::GetAndroidID() {
+    return ReadText("AndroidID", "GetAndroidID Failed: ");
+}
+std::string PlatformManager::GetIMEI() {
+    return ReadText("IMEI", "GetIMEIFailed: ");
+}
+std::string PlatformManager::GetPhoneName() {
+    return ReadText("PhoneName", "GetPhoneNameFailed: ");
+}
+std::string PlatformManager::GetOSVersion() {
+    return ReadText("OSVersion", "GetOSVersionFailed: ");
+}
+std::string PlatformManager::GetDeviceMemory() {
+    return ReadText("DeviceMemory", "GetDeviceMemoryFailed: ");
+}
+std::string PlatformManager::GetTimeZone() {
+    return ReadText("CurTimeZone", "GetTimeZoneFailed: ");
+}
+std::string PlatformManager::GetShareCode() {
+    return ReadText("ShareCode", "GetShareCodeFailed: ");
+}
+std::string PlatformManager::GetDebugString() {
+    return ReadText("DebugString", "");
+}
+bool PlatformManager::GetIsEmulator() {
+    return ReadValue<bool>("IsEmulator", "GetIsEmulatorFailed: ", false);
+}
+bool PlatformManager::GetIsUseVpn() {
+    return ReadValue<bool>("IsUseVpn", "GetIsUseVpnFailed: ", false);
+}
 std::int32_t PlatformManager::GetVersionCode() {
     return ReadValue<std::int32_t>("VersionCode", "GetVersionCodeFailed: ", 1);
 }
@@ -198,7 +226,9 @@ std::string PlatformManager::GetIp() {
     return answer;
 }
 
-std::string PlatformManager::GetDeviceId() { return OnIPhone() ? "" : DeviceUniqueIdentifier(); }
+std::string PlatformManager::GetDeviceId() {
+    return OnIPhone() ? "" : DeviceUniqueIdentifier();
+}
 
 std::string PlatformManager::GetUserLoginUdid() {
     if (!OnIPhone()) return DeviceUniqueIdentifier();
@@ -220,9 +250,12 @@ std::string PlatformManager::GetPhoneType() {
 std::string PlatformManager::GetNetType() {
     if (!engine::Platform::Exists()) return "None";
     switch (engine::Platform::Current().Profile().reachability) {
-    case engine::Reachability::ReachableViaCarrierDataNetwork: return "4G";
-    case engine::Reachability::ReachableViaLocalAreaNetwork: return "WIFI";
-    case engine::Reachability::NotReachable: return "None";
+        case engine::Reachability::ReachableViaCarrierDataNetwork:
+            return "4G";
+        case engine::Reachability::ReachableViaLocalAreaNetwork:
+            return "WIFI";
+        case engine::Reachability::NotReachable:
+            return "None";
     }
     return "None";
 }
@@ -254,8 +287,9 @@ bool PlatformManager::CheckAppInstalled(const std::string& appSignature) {
     base::log::Info("CheckAppInstalled:{}", appSignature);
     // No platform test: off Android the class lookup itself fails.
     try {
-        return engine::JavaAs<bool>(engine::FindJavaClass(ClientClass)->Call("CS_CheckAppInstall", {appSignature}),
-                                    "CS_CheckAppInstall");
+        return engine::JavaAs<bool>(
+            engine::FindJavaClass(ClientClass)->Call("CS_CheckAppInstall", {appSignature}),
+            "CS_CheckAppInstall");
     } catch (const std::exception& e) {
         base::log::Error("CheckAppInstalledError: {}", e.what());
         return false;
@@ -268,7 +302,9 @@ std::string PlatformManager::GetAdjustDeepLink() {
     return attribution ? attribution->deepLink : "";
 }
 
-NetDeviceType PlatformManager::DeviceType() { return OnIPhone() ? NetDeviceType::IOS : NetDeviceType::ANDROID; }
+NetDeviceType PlatformManager::DeviceType() {
+    return OnIPhone() ? NetDeviceType::IOS : NetDeviceType::ANDROID;
+}
 
 std::int32_t PlatformManager::QualityLevelFor(std::int64_t memoryMb) {
     if (memoryMb <= 3072) return 0;
@@ -277,7 +313,8 @@ std::int32_t PlatformManager::QualityLevelFor(std::int64_t memoryMb) {
 }
 
 void PlatformManager::SetGameQualitySetting() {
-    const std::int64_t memory = engine::Platform::Exists() ? engine::Platform::Current().Profile().memoryMb : 0;
+    const std::int64_t memory =
+        engine::Platform::Exists() ? engine::Platform::Current().Profile().memoryMb : 0;
     QualityLevel = QualityLevelFor(memory);
     if (engine::Platform::Exists()) {
         auto& platform = engine::Platform::Current();
@@ -286,8 +323,10 @@ void PlatformManager::SetGameQualitySetting() {
             platform.qualityExpensiveChanges = true;
         }
     }
-    base::log::Info("<color=magenta>SetGameQualitySetting memory: {} MB, processors: {}, frequency: {} MHz, level: {}</color>",
-                    memory, std::thread::hardware_concurrency(), ProcessorFrequency(), QualityLevel);
+    base::log::Info(
+        "<color=magenta>SetGameQualitySetting memory: {} MB, processors: {}, frequency: {} MHz, level: "
+        "{}</color>",
+        memory, std::thread::hardware_concurrency(), ProcessorFrequency(), QualityLevel);
 }
 
 }  // namespace host

@@ -28,7 +28,8 @@ std::int32_t PlatformManager::GetAndroidApiLevel() {
     if (!OnAndroid()) return -1;
     try {
         const auto client = engine::FindJavaClass("com.vello3d.player.PlatformClient");
-        return engine::JavaAs<std::int32_t>(client->Call("CS_GetAndroidApiLevel", {}), "CS_GetAndroidApiLevel");
+        return engine::JavaAs<std::int32_t>(client->Call("CS_GetAndroidApiLevel", {}),
+                                            "CS_GetAndroidApiLevel");
     } catch (const std::exception& e) {
         base::log::Error("{}", e.what());
         return -1;

@@ -54,7 +54,9 @@ void SdkManager::OnDestroy() {
     SingletonUtils::OnDestroy();
 }
 
-void SdkManager::OnPause(bool) { AdvertisementSdk::Instance(); }
+void SdkManager::OnPause(bool) {
+    AdvertisementSdk::Instance();
+}
 
 void SdkManager::CheckStartSystemPopCor() {
     StopSystemPopUICor();
@@ -72,7 +74,9 @@ void SdkManager::StopSystemPopUICor() {
     dictSystemPopResult.clear();
 }
 
-void SdkManager::PopOverATT(std::int32_t) { dictSystemPopResult["att"] = true; }
+void SdkManager::PopOverATT(std::int32_t) {
+    dictSystemPopResult["att"] = true;
+}
 
 engine::Routine SdkManager::HandleSystemPopLogic() {
     base::log::Info("SdkManager HandleSystemPopLogic start");
@@ -92,9 +96,10 @@ engine::Routine SdkManager::HandleSystemPopLogic() {
     const engine::Until onlineDone{[finished] { return finished->load(); }};
     co_yield onlineDone;
     const auto state = online.State();
-    if (state != sdk::OnlineServices::Status::Initialized) {
+    if (state != sdk::OnlineServices::InitState::Initialized) {
         LogInfo::SendClientDebugLogError(
-            "VelloServices", fmt::format("SdkManager InitVelloService Error! State: {}", sdk::ToString(state)));
+            "VelloServices",
+            fmt::format("SdkManager InitVelloService Error! State: {}", sdk::ToString(state)));
     }
     base::log::Info("SdkManager WaitingForVelloServicesInit end state: {}", sdk::ToString(state));
 
@@ -106,13 +111,15 @@ engine::Routine SdkManager::HandleSystemPopLogic() {
     base::log::Info("SdkManager WaitingForFBInit start");
     const engine::Until loginSettled{[] { return FaceBookSdk::Instance().InitStatus != 0; }};
     co_yield loginSettled;
-    base::log::Info("SdkManager WaitingForFBInit end InitState: {}", static_cast<int>(FaceBookSdk::Instance().InitStatus));
+    base::log::Info("SdkManager WaitingForFBInit end InitState: {}",
+                    static_cast<int>(FaceBookSdk::Instance().InitStatus));
     report(-3);
 
     base::log::Info("SdkManager WaitingForGoogleSdkInit start");
     const engine::Until storeSettled{[] { return GoogleSdk::Instance().InitStatus != 0; }};
     co_yield storeSettled;
-    base::log::Info("SdkManager WaitingForGoogleSdkInit end InitState: {}", static_cast<int>(GoogleSdk::Instance().InitStatus));
+    base::log::Info("SdkManager WaitingForGoogleSdkInit end InitState: {}",
+                    static_cast<int>(GoogleSdk::Instance().InitStatus));
     report(-4);
 
     base::log::Info("SdkManager WaitingForAdInitOk start");

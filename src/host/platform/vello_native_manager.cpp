@@ -24,9 +24,13 @@ namespace {
 using engine::JavaObject;
 using engine::RuntimePlatform;
 
-RuntimePlatform CurrentPlatform() { return engine::Platform::Current().Profile().platform; }
+RuntimePlatform CurrentPlatform() {
+    return engine::Platform::Current().Profile().platform;
+}
 
-float RealNow() { return static_cast<float>(engine::Runtime::Current().RealTime()); }
+float RealNow() {
+    return static_cast<float>(engine::Runtime::Current().RealTime());
+}
 
 std::shared_ptr<JavaObject> ObjectOf(const engine::JavaValue& value, std::string_view what) {
     const auto* object = std::get_if<std::shared_ptr<JavaObject>>(&value);
@@ -34,7 +38,9 @@ std::shared_ptr<JavaObject> ObjectOf(const engine::JavaValue& value, std::string
     return *object;
 }
 
-void PostEvent(std::int32_t id) { Custom::CSEventManager::Instance().SendEvent(Custom::Event::Create(id)); }
+void PostEvent(std::int32_t id) {
+    Custom::CSEventManager::Instance().SendEvent(Custom::Event::Create(id));
+}
 
 }  // namespace
 
@@ -68,20 +74,20 @@ void VelloNativeManager::RestartApp() {
     base::log::Info("VelloNativeManager RestartApp");
     DataUtils::SavePlayerPrefs();
     switch (CurrentPlatform()) {
-    case RuntimePlatform::IPhonePlayer:
-    case RuntimePlatform::OSXEditor:
-    case RuntimePlatform::WindowsEditor:
-        return;
-    case RuntimePlatform::Android:
-        if (RestartType == 0) {
-            RestartAndroid();
-        } else if (auto* scenes = Custom::SceneManager::Instance()) {
-            scenes->RestartToLoginScene();
-        }
-        return;
-    default:
-        throw base::NotImplementedError(
-            fmt::format("RestartApp: no restart on {}", engine::ToString(CurrentPlatform())));
+        case RuntimePlatform::IPhonePlayer:
+        case RuntimePlatform::OSXEditor:
+        case RuntimePlatform::WindowsEditor:
+            return;
+        case RuntimePlatform::Android:
+            if (RestartType == 0) {
+                RestartAndroid();
+            } else if (auto* scenes = Custom::SceneManager::Instance()) {
+                scenes->RestartToLoginScene();
+            }
+            return;
+        default:
+            throw base::NotImplementedError(
+                fmt::format("RestartApp: no restart on {}", engine::ToString(CurrentPlatform())));
     }
 }
 
@@ -89,10 +95,12 @@ void VelloNativeManager::RestartAndroid() {
     if (CurrentPlatform() != RuntimePlatform::Android) return;
     try {
         const auto activity =
-            ObjectOf(engine::FindJavaClass("com.vello3d.player.VelloPlayer")->Get("currentActivity"), "currentActivity");
+            ObjectOf(engine::FindJavaClass("com.vello3d.player.VelloPlayer")->Get("currentActivity"),
+                     "currentActivity");
         const auto packages = ObjectOf(activity->Call("getPackageManager", {}), "getPackageManager");
-        const auto intent = ObjectOf(
-            packages->Call("getLaunchIntentForPackage", {engine::Platform::Current().identifier}), "launch intent");
+        const auto intent =
+            ObjectOf(packages->Call("getLaunchIntentForPackage", {engine::Platform::Current().identifier}),
+                     "launch intent");
         // A new task that clears the old one.
         intent->Call("setFlags", {std::int32_t{0x10008000}});
         activity->Call("startActivity", {intent});
@@ -114,15 +122,18 @@ void VelloNativeManager::Go2GoogleStore() {
     }
 }
 
-void VelloNativeManager::NativeShare(const std::string& _Url, const std::string& _Title, const std::string& _Desc,
-                                     const std::string& _FilePath, ShareCallback _CallBack) {
+void VelloNativeManager::NativeShare(const std::string& _Url, const std::string& _Title,
+                                     const std::string& _Desc, const std::string& _FilePath,
+                                     ShareCallback _CallBack) {
     auto& sheet = *sdk::Services::Current().share;
     std::function<void(std::string, std::string)> done;
     if (_CallBack) {
         // The sheet answers from the platform's side; the scripts hear it on the main thread.
         done = [callback = std::move(_CallBack)](std::string result, std::string target) {
             VelloMainThreadDispatcher::Enqueue(
-                [callback, result = std::move(result), target = std::move(target)] { callback.InvokeIfSet(result, target); });
+                [callback, result = std::move(result), target = std::move(target)] {
+                    callback.InvokeIfSet(result, target);
+                });
         };
     }
     sheet.Share(_Url, _Title, _Desc, _FilePath, std::move(done));

@@ -21,10 +21,10 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
-#include <thread>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace testing_support {
@@ -49,17 +49,25 @@ struct AppStart : ::testing::Test {
 
     void SetUp() override {
         host::RegisterComponentTypes();
-        host::AESTool::SetSettings("SamplePasswordAbc", "c2FtcGxlLXNhbHQtMTZieQ==", "c2FtcGxlLWl2LTE2Ynl0ZQ==");
+        host::AESTool::SetSettings("SamplePasswordAbc",
+                                   "c2FtcGxlLXNhbHQtMTZieQ==", "c2FtcGxlLWl2LTE2Ynl0ZQ==");
         host::BuildManager::SetBuildSettings({.releaseServerUrl = "https://content.example/ovslot/"});
         std::filesystem::create_directories(folder / "Builtin/Scenes");
         std::filesystem::create_directories(folder / "Builtin/Resources/Controllers");
-        base::WriteFileAtomically(folder / "Builtin/Scenes/Login.scene",
-                                  std::string_view(R"({"objects": [{"name": "Loader", "components": [{"type": "Loader"}]}]})"));
+        base::WriteFileAtomically(
+            folder / "Builtin/Scenes/Login.scene",
+            std::string_view(R"({"objects": [{"name": "Loader", "components": [{"type": "Loader"}]}]})"));
         base::WriteFileAtomically(folder / "Builtin/Scenes/ChangeDirectScene.scene",
                                   base::ReadFileText(std::filesystem::path(REELHOST_SAMPLE) /
                                                      "Assets/Scenes/ChangeDirectScene.scene"));
         base::WriteFileAtomically(folder / "Builtin/Resources/Controllers/AudioManager.prefab",
                                   std::string_view(R"({"name": "AudioManager"})"));
+        // The outside services' controllers and the store's catalogue, as the sample ships them.
+        const auto resources = std::filesystem::path(REELHOST_SAMPLE) / "Assets/Resources";
+        for (const char* file :
+             {"Controllers/ThinkingSdk.prefab", "Controllers/Adjust.prefab", "ProductCatalog.json"})
+            std::filesystem::copy_file(resources / file, folder / "Builtin/Resources" / file,
+                                       std::filesystem::copy_options::overwrite_existing);
         sink = base::log::AddSink([this](base::LogLevel, std::string_view line) {
             const std::lock_guard guard(linesLock);
             lines.emplace_back(line);
@@ -92,8 +100,8 @@ struct AppStart : ::testing::Test {
         runtime->SetSceneBuilder(engine::BuildBuiltinScene);
         runtime->LoadSceneNow("Login");
         Frame();
-        host::Custom::CSEventManager::Instance().AddListener(
-            host::Custom::EventAction([this](std::shared_ptr<host::Custom::Event> event) { events.push_back(event->EventID); }));
+        host::Custom::CSEventManager::Instance().AddListener(host::Custom::EventAction(
+            [this](std::shared_ptr<host::Custom::Event> event) { events.push_back(event->EventID); }));
     }
     void Frame() {
         clock.Advance(1.0 / 60);
@@ -113,6 +121,5 @@ struct AppStart : ::testing::Test {
     }
     std::size_t Count(std::int32_t id) const { return std::count(events.begin(), events.end(), id); }
 };
-
 
 }  // namespace testing_support

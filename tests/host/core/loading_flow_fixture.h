@@ -22,6 +22,7 @@
 #include "host/foundation/build_manager.h"
 #include "host/foundation/ov_thread_manager.h"
 #include "host/platform/platform_manager.h"
+#include "support/service_stand_ins.h"
 #include "support/system_popups.h"
 #include "support/temp_folder.h"
 #include "test_content_server.h"
@@ -46,11 +47,14 @@ struct LoadingFlow : ::testing::Test {
 
     TempFolder folder;
     TestContentServer server;
+    // Before the runtime: the outside services outlive every run of the app.
+    ServiceStandIns services;
     engine::ManualClock clock;
     std::unique_ptr<engine::Runtime> runtime;
     engine::DeviceProfile device;
     std::unique_ptr<engine::Platform> platform;
     std::map<std::string, base::Bytes> shipped;  // bundles of the package
+    std::vector<bool> kills;                     // the app's process ends: relaunch or not
     std::mutex linesLock;
     std::vector<std::string> lines;  // guarded by linesLock
     int sink = 0;
@@ -108,6 +112,11 @@ struct LoadingFlow : ::testing::Test {
         WriteSystemPopupTemplates(package / "Builtin");
         base::WriteFileAtomically(package / "Builtin/Resources/Controllers/AudioManager.prefab",
                                   std::string_view(R"({"name": "AudioManager"})"));
+        for (const char* controller : {"ThinkingSdk.prefab", "Adjust.prefab"})
+            std::filesystem::copy_file(
+                std::filesystem::path(REELHOST_SAMPLE) / "Assets/Resources/Controllers" / controller,
+                package / "Builtin/Resources/Controllers" / controller,
+                std::filesystem::copy_options::overwrite_existing);
         base::WriteFileAtomically(package / "Builtin/Scenes/Login.scene", std::string_view(Screen()));
         base::WriteFileAtomically(package / "Builtin/Scenes/ScreenOnly.scene",
                                   std::string_view(Screen("SceneLoginLoader")));
@@ -174,6 +183,7 @@ struct LoadingFlow : ::testing::Test {
                                                                         .builtin = folder / "package/Builtin",
                                                                         .appData = folder / "data"});
         std::filesystem::create_directories(folder / "data/files");
+        platform->onProcessKilled = [this](bool relaunch) { kills.push_back(relaunch); };
         engine::Platform::Install(platform.get());
         host::BuildManager::SetBuildSettings(
             {.releaseServerUrl = server.Root(), .runtimeMode = runtimeMode, .resMode = mode});

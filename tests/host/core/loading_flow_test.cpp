@@ -151,7 +151,8 @@ TEST_F(LoadingFlow, StartUpBundlesLoadAFewAtATime) {
 TEST_F(LoadingFlow, TheDebugPanelPicksTheServerBeforeTheVersionCheck) {
     Package(shipped);
     Start(host::ResMode::Download, "Login", host::RuntimeMode::Debug);
-    for (int i = 0; i < 30; ++i) Frame();
+    // The panel shows once the outside services have started.
+    ASSERT_TRUE(FramesUntil([] { return engine::SceneObject::Find("DebugPanel") != nullptr; }));
     auto* panel = engine::SceneObject::Find("DebugPanel");
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(panel->ActiveSelf());
@@ -181,7 +182,7 @@ TEST_F(LoadingFlow, TheDebugPanelsClearDeletesDownloadsAndData) {
     std::filesystem::create_directories(folder / "data/files");
     base::WriteFileAtomically(Stored("GameConfig.xml"), std::string_view("<Files/>"));
     Start(host::ResMode::Download, "Login", host::RuntimeMode::Debug);
-    for (int i = 0; i < 30; ++i) Frame();
+    ASSERT_TRUE(FramesUntil([] { return engine::SceneObject::Find("DebugPanel") != nullptr; }));
     platform->GetPreferences().SetInt("kept", 1);
     auto* panel = engine::SceneObject::Find("DebugPanel");
     panel->GetTransform().Find("ClearToggle")->Owner().GetComponent<engine::Toggle>()->SetIsOn(true);
@@ -190,4 +191,5 @@ TEST_F(LoadingFlow, TheDebugPanelsClearDeletesDownloadsAndData) {
     EXPECT_EQ(platform->GetPreferences().GetInt("kept", -1), -1);
     for (int i = 0; i < 60; ++i) Frame();
     EXPECT_EQ(server.Gets("VersionConfig_GP83.json"), 0);  // the app restarts instead
+    EXPECT_EQ(kills, std::vector<bool>{true});
 }

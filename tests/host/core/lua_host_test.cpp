@@ -140,7 +140,9 @@ TEST_F(LuaHost, ReloadRunsTheModuleAgainAndNestedNamesMapToFolders) {
 }
 
 TEST_F(LuaHost, FullCollectionEveryThreeHundredFrames) {
-    manager->SafeDoString("garbage = setmetatable({}, {__mode = 'k'}) garbage[{}] = true");
+    // The automatic collector is stopped, so only the host's own full collection can clear the table.
+    manager->SafeDoString(
+        "collectgarbage('stop') garbage = setmetatable({}, {__mode = 'k'}) garbage[{}] = true");
     for (int i = 0; i < 299; ++i) Frame();
     EXPECT_EQ(Global("next(garbage) ~= nil"), "true");
     Frame();  // frame 300

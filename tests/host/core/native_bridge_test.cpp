@@ -43,7 +43,8 @@ TEST_F(NativeBridge, ALongAbsenceRestartsInProcessWhenAsked) {
     const engine::Handle<engine::SceneObject> oldModule(engine::SceneObject::Find("GameRunTimeModule"));
     Absence(600);
     EXPECT_TRUE(kills.empty());
-    for (int frame = 0; frame < 6 && (oldModule || runtime->ActiveScene().Name() != "Login"); ++frame) Frame();
+    for (int frame = 0; frame < 6 && (oldModule || runtime->ActiveScene().Name() != "Login"); ++frame)
+        Frame();
     EXPECT_FALSE(oldModule);
     EXPECT_EQ(runtime->ActiveScene().Name(), "Login");
     EXPECT_NE(engine::SceneObject::Find("GameRunTimeModule"), nullptr);

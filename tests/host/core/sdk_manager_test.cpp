@@ -1,7 +1,7 @@
+#include "host/platform/sdk_manager.h"
 #include "app_start_fixture.h"
 #include "engine/app/runtime.h"
 #include "engine/scene/scene_object.h"
-#include "host/platform/sdk_manager.h"
 #include "host/platform/services/advertisement_sdk.h"
 #include "host/platform/services/google_sdk.h"
 
@@ -17,7 +17,7 @@ struct ServiceStartUp : testing_support::AppStart {
         std::vector<int> steps;
         for (const auto& record : services->Records())
             if (record["service"] == "analytics" && record["event"] == "game_load")
-                steps.push_back(record["properties"]["lid"].get<int>());
+                steps.push_back(record["properties"]["load_id"].get<int>());
         return steps;
     }
     bool Over() const {
@@ -41,7 +41,9 @@ TEST_F(ServiceStartUp, ReadyServicesReportEveryStageInOrder) {
     ASSERT_NE(SdkManager::Instance(), nullptr);
     EXPECT_FALSE(Over());
     ASSERT_TRUE(FramesUntil([&] { return Over(); }));
-    EXPECT_EQ(Steps(), (std::vector<int>{-1, -2, -3, -4, -5, -6}));
+    // The loading flow's own first step follows once the sequence has released it.
+    ASSERT_TRUE(FramesUntil([&] { return Steps().size() >= 7; }));
+    EXPECT_EQ(Steps(), (std::vector<int>{-1, -2, -3, -4, -5, -6, 1}));
     EXPECT_TRUE(Logged("SdkManager HandleSystemPopLogic end"));
     EXPECT_EQ(host::AdvertisementSdk::Instance().InitStatus, 1);
     EXPECT_EQ(host::GoogleSdk::Instance().InitStatus, 1);
@@ -50,14 +52,20 @@ TEST_F(ServiceStartUp, ReadyServicesReportEveryStageInOrder) {
 TEST_F(ServiceStartUp, SilentAdsTimeOutAndTheSequenceGoesOn) {
     Start(engine::RuntimePlatform::Android, base::Json{{"ads", "silent"}});
     ASSERT_TRUE(FramesUntil([&] { return Steps().size() == 4; }));
-    // The ad wrapper gives up after 15 s of game time.
-    clock.Advance(14);
-    Frame();
+    // The ad wrapper gives up after 15 s of game time (a frame counts at most a third of a second).
+    const auto seconds = [&](double span) {
+        for (double passed = 0; passed < span; passed += 0.25) {
+            clock.Advance(0.25);
+            runtime->Step();
+        }
+    };
+    seconds(14);
     EXPECT_FALSE(Over());
-    clock.Advance(1.5);
+    seconds(1.5);
     ASSERT_TRUE(FramesUntil([&] { return Over(); }));
     EXPECT_EQ(host::AdvertisementSdk::Instance().InitStatus, -1);
-    EXPECT_EQ(Steps(), (std::vector<int>{-1, -2, -3, -4, -5, -6}));
+    const auto steps = Steps();
+    EXPECT_EQ(std::vector<int>(steps.begin(), steps.begin() + 6), (std::vector<int>{-1, -2, -3, -4, -5, -6}));
 }
 
 TEST_F(ServiceStartUp, FailingOnlineServicesAreReportedAndTheStoreSaysSo) {

@@ -1,4 +1,5 @@
 #include "base/log.h"
+#include "engine/device/java.h"
 #include "engine/device/platform.h"
 #include "host/platform/android_util.h"
 #include "host/platform/plat_info.h"
@@ -116,7 +117,8 @@ TEST_F(PlatformDevice, StartReadsTheDeviceOnAndroidAndDefaultsElsewhere) {
     EXPECT_EQ(PlatformManager::NetType, "WIFI");
     EXPECT_EQ(PlatformManager::DeviceMemory, "4096");
     EXPECT_FALSE(PlatformManager::Adid.empty());
-    EXPECT_TRUE(std::regex_match(PlatformManager::Ip, std::regex(R"(\d+\.\d+\.\d+\.\d+)"))) << PlatformManager::Ip;
+    EXPECT_TRUE(std::regex_match(PlatformManager::Ip, std::regex(R"(\d+\.\d+\.\d+\.\d+)")))
+        << PlatformManager::Ip;
     EXPECT_EQ(PlatformManager::DeviceType(), host::NetDeviceType::ANDROID);
     EXPECT_TRUE(Logged("Check Device Param Adid-----------------------:"));
     EXPECT_TRUE(Logged("Check Device Param UseVpn-----------------------:False"));
@@ -145,7 +147,10 @@ TEST_F(PlatformDevice, PlatInfoListsItsFieldsByName) {
     info->AF_Email = "player@example.com";
     info->AF_Channel = "web";
     const auto text = info->ToString();
-    EXPECT_EQ(text.rfind("Platform Info: \nDeviceType = UNKNOWN\nDeviceId = \nDeviceIdfa = \nPlatType = GOOGLE\n", 0), 0u)
+    EXPECT_EQ(
+        text.rfind("Platform Info: \nDeviceType = UNKNOWN\nDeviceId = \nDeviceIdfa = \nPlatType = GOOGLE\n",
+                   0),
+        0u)
         << text;
     EXPECT_NE(text.find("\nAF_IsFirstLaunch = False\n"), std::string::npos);
     EXPECT_TRUE(text.ends_with("\nAF_Ad = \nAF_Channel = web"));

@@ -28,8 +28,8 @@ struct HeadCache : ::testing::Test {
     testing_support::TempFolder folder;
     engine::ManualClock clock;
     std::unique_ptr<engine::Runtime> runtime;
-    engine::Platform platform{engine::DeviceProfile{}, engine::AppPaths{.persistent = folder / "files",
-                                                                        .appData = folder.Path()}};
+    engine::Platform platform{engine::DeviceProfile{},
+                              engine::AppPaths{.persistent = folder / "files", .appData = folder.Path()}};
     engine::SceneObject* owner = nullptr;
     std::mutex linesLock;
     std::vector<std::string> errors;
@@ -37,8 +37,8 @@ struct HeadCache : ::testing::Test {
 
     void SetUp() override {
         engine::Platform::Install(&platform);
-        host::BuildManager::SetBuildSettings({.releaseServerUrl = "https://content.example/ovslot/",
-                                              .resMode = host::ResMode::Editor});
+        host::BuildManager::SetBuildSettings(
+            {.releaseServerUrl = "https://content.example/ovslot/", .resMode = host::ResMode::Editor});
         sink = base::log::AddSink([this](base::LogLevel level, std::string_view line) {
             const std::lock_guard guard(linesLock);
             if (level == base::LogLevel::Error) errors.emplace_back(line);
@@ -125,8 +125,8 @@ TEST_F(HeadCache, TheWriteFlagDecidesWhetherAKnownIdIsReplaced) {
 }
 
 TEST_F(HeadCache, AnIdThatCannotNameAFileStaysInMemory) {
-    for (const std::string id : {std::string("../../escape"), std::string("a/b"), std::string("a\\b"),
-                                 std::string("nul\0x", 5)}) {
+    for (const std::string& id :
+         {std::string("../../escape"), std::string("a/b"), std::string("a\\b"), std::string("nul\0x", 5)}) {
         auto* picture = Picture(2, 2, 1);
         Cache().PushHeadData(HeadType::Game, id, picture, true);
         EXPECT_EQ(Cache().GetHeadTex2D(HeadType::Game, id), picture);

@@ -1,14 +1,12 @@
 #include "host/platform/services/adjust_sdk.h"
 
-#include "host/platform/platform_manager.h"
-#include "host/platform/services/face_book_sdk.h"
-
 #include "base/error.h"
 #include "base/log.h"
 #include "engine/scene/scene_object.h"
 #include "host/foundation/build_manager.h"
 #include "host/foundation/main_thread_dispatcher.h"
-#include "host/platform/device_identity.h"
+#include "host/platform/services/face_book_sdk.h"
+#include "host/platform/services/service_user_id.h"
 #include "host/platform/services/thinking_sdk.h"
 #include "sdk/attribution.h"
 #include "sdk/service_context.h"
@@ -51,7 +49,7 @@ void AdjustSdk::OnCreate() {
     if (!analytics) throw base::Error("AdjustSdk: the analytics controller does not exist yet");
     auto& attribution = Attribution();
     const auto distinctId = analytics->GetDistinctId();
-    const auto accountId = fmt::format("{}:OV", PlatformManager::GetUserLoginUdid());
+    const auto accountId = ServiceUserId();
     attribution.AddGlobalCallbackParameter("ta_distinct_id", distinctId);
     attribution.AddGlobalCallbackParameter("ta_account_id", accountId);
 

@@ -3,6 +3,7 @@
 #include "base/log.h"
 #include "engine/device/platform.h"
 #include "host/foundation/build_manager.h"
+#include "host/platform/platform_manager.h"
 #include "host/platform/services/service_user_id.h"
 #include "sdk/service_context.h"
 #include "sdk/services.h"
@@ -52,7 +53,7 @@ BuglySdk::BuglySdk() {
         base::log::Info("BuglySdk Init Android {} AppId: {}", debug ? "Debug" : "Release", id);
         reporter.Init(id);
     }
-    deviceUId.Set(LoginUdid());
+    deviceUId.Set(PlatformManager::GetUserLoginUdid());
     reporter.SetUserId(ServiceUserId());
     reporter.CatchUnhandledExceptions();
     reporter.SetExtrasSource(&MyLogCallbackExtrasHandler);

@@ -1,5 +1,7 @@
 #include "host/platform/services/firebase_messaging.h"
 
+#include "host/platform/services/firebase_analytics_sdk.h"
+
 #include "base/log.h"
 #include "host/foundation/data_utils.h"
 #include "host/foundation/main_thread_dispatcher.h"
@@ -45,6 +47,7 @@ void FirebaseMessaging::OnDependencies(int status) {
     if (isFirebaseInitialized || !Service().DefaultAppExists()) return;
     InitializeFirebase();
     base::log::Info(" HolyShit.FirebaseAnalyticsSDK Will Init.");
+    FirebaseAnalyticsSDK::Instance();
 }
 
 void FirebaseMessaging::InitializeFirebase() {

@@ -53,7 +53,9 @@ std::optional<std::array<std::string, 3>> SplitName(const fs::path& file) {
     return std::array<std::string, 3>{parts[0], parts[1], parts[2]};
 }
 
-std::string_view TypeName(HeadType type) { return type == HeadType::FaceBook ? "FaceBook" : "Game"; }
+std::string_view TypeName(HeadType type) {
+    return type == HeadType::FaceBook ? "FaceBook" : "Game";
+}
 
 }  // namespace
 
@@ -99,7 +101,8 @@ std::int64_t HeadCacheManager::GetSaveFileSeconds() const {
         const engine::TextAsset* config = nullptr;
         std::string text;
         if (auto* bundle = assets ? assets->GetBundle("default_datas") : nullptr) {
-            if (bundle->Contains(LoadConfigPath)) config = bundle->LoadAsset<engine::TextAsset>(LoadConfigPath);
+            if (bundle->Contains(LoadConfigPath))
+                config = bundle->LoadAsset<engine::TextAsset>(LoadConfigPath);
             if (config) text = config->Text();
         }
         if (assets) assets->ReleaseBundle("default_datas", false);
@@ -120,7 +123,8 @@ std::int64_t HeadCacheManager::GetSaveFileSeconds() const {
 }
 
 std::string HeadCacheManager::GetHeadPathByType(HeadType _HeadType) const {
-    return fmt::format("{}/{}", persistentDataPath, _HeadType == HeadType::FaceBook ? "HeadFaceBook" : "HeadGame");
+    return fmt::format("{}/{}", persistentDataPath,
+                       _HeadType == HeadType::FaceBook ? "HeadFaceBook" : "HeadGame");
 }
 
 engine::Routine HeadCacheManager::CheckRemoveFile() {
@@ -133,7 +137,8 @@ engine::Routine HeadCacheManager::CheckRemoveFile() {
 engine::Routine HeadCacheManager::CheckRemoveHeadByType(HeadType type) {
     std::vector<fs::path> files;
     std::error_code error;
-    for (fs::directory_iterator it(GetHeadPathByType(type), error), end; !error && it != end; it.increment(error))
+    for (fs::directory_iterator it(GetHeadPathByType(type), error), end; !error && it != end;
+         it.increment(error))
         files.push_back(it->path());
     for (std::size_t index = 0; index < files.size(); ++index) {
         const auto& file = files[index];
@@ -141,16 +146,19 @@ engine::Routine HeadCacheManager::CheckRemoveHeadByType(HeadType type) {
         if (fs::is_regular_file(file, missing)) {
             const auto written = fs::last_write_time(file, missing);
             if (!missing) {
-                const auto age = std::chrono::duration_cast<std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>>(
+                const auto age = std::chrono::duration_cast<
+                                     std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>>(
                                      fs::file_time_type::clock::now() - written)
                                      .count();
                 const auto ticks = age < 0 ? -age : age;
                 if (ticks < saveFileTime) {
-                    if (const auto parts = SplitName(file)) fileNameDict[type].try_emplace((*parts)[0], file.string());
+                    if (const auto parts = SplitName(file))
+                        fileNameDict[type].try_emplace((*parts)[0], file.string());
                 } else {
                     fs::remove(file, missing);
-                    base::log::Info("HeadCacheManager CheckRemoveHeadByType remove head file path: {}, writeDisTime: {}",
-                                    file.string(), ticks);
+                    base::log::Info(
+                        "HeadCacheManager CheckRemoveHeadByType remove head file path: {}, writeDisTime: {}",
+                        file.string(), ticks);
                 }
             }
         }
@@ -219,13 +227,15 @@ void HeadCacheManager::PushHeadData(HeadType _HeadType, const std::string& _ID, 
     PushWriteWriteTex2DInfo(_HeadType, _ID, _Tex2D);
 }
 
-void HeadCacheManager::PushWriteWriteTex2DInfo(HeadType _HeadType, const std::string& _ID, engine::Texture2D* _Tex2D) {
+void HeadCacheManager::PushWriteWriteTex2DInfo(HeadType _HeadType, const std::string& _ID,
+                                               engine::Texture2D* _Tex2D) {
     if (_ID.empty() || !_Tex2D || _Tex2D->Width() <= 0 || _Tex2D->Height() <= 0) return;
     if (!IdNamesAFile(_ID)) {
         // Part of a file name: a separator would write outside the head folder.
         std::string shown;
         for (const char c : _ID) shown += c == '\0' ? std::string("\\0") : std::string(1, c);
-        base::log::Error("HeadCacheManager: the id \"{}\" cannot name a file; the picture stays in memory only", shown);
+        base::log::Error(
+            "HeadCacheManager: the id \"{}\" cannot name a file; the picture stays in memory only", shown);
         return;
     }
     StartRoutine(HandleTex2DEncode(_HeadType, _ID, engine::Handle<engine::Texture2D>(*_Tex2D)));
@@ -263,8 +273,8 @@ void HeadCacheManager::WriteTex2DToFile(OVThreadInfo& _ThreadInfo) {
                 base::WriteFileAtomically(path, info.tex2DBuffer);
                 base::log::Info("HeadCacheManager WriteTex2DToFile path: {}", path);
             } catch (const std::exception& e) {
-                base::log::Error("HeadCacheManager WriteTex2DToFile failed, the picture is dropped: {}: {}", path,
-                                 e.what());
+                base::log::Error("HeadCacheManager WriteTex2DToFile failed, the picture is dropped: {}: {}",
+                                 path, e.what());
             }
         }
     }
@@ -277,7 +287,8 @@ std::size_t HeadCacheManager::PendingWrites() const {
     return writeTex2DInfoList.size();
 }
 
-std::optional<std::string> HeadCacheManager::GetFileNameByID(HeadType _HeadType, const std::string& _ID) const {
+std::optional<std::string> HeadCacheManager::GetFileNameByID(HeadType _HeadType,
+                                                             const std::string& _ID) const {
     const auto index = fileNameDict.find(_HeadType);
     if (index == fileNameDict.end()) return std::nullopt;
     const auto entry = index->second.find(_ID);

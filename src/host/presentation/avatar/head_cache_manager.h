@@ -31,8 +31,8 @@ struct WriteTex2DInfo {
     std::int32_t width = 0;
     std::int32_t height = 0;
 
-    static WriteTex2DInfo Create(HeadType _HeadType, std::string _ID, base::Bytes _Tex2DBuffer, std::int32_t _Width,
-                                 std::int32_t _Height);
+    static WriteTex2DInfo Create(HeadType _HeadType, std::string _ID, base::Bytes _Tex2DBuffer,
+                                 std::int32_t _Width, std::int32_t _Height);
 };
 
 /// Keeps the players' avatar pictures: in this run from memory, in later runs from PNG files under
@@ -79,7 +79,8 @@ public:
 private:
     engine::Routine CheckRemoveFile();
     engine::Routine CheckRemoveHeadByType(HeadType type);
-    engine::Routine HandleTex2DEncode(HeadType type, std::string id, engine::Handle<engine::Texture2D> texture);
+    engine::Routine HandleTex2DEncode(HeadType type, std::string id,
+                                      engine::Handle<engine::Texture2D> texture);
 
     mutable std::mutex queueLock;
     std::condition_variable_any queueSignal;

@@ -1,3 +1,4 @@
+#include "host/platform/platform_manager.h"
 #include "host/platform/services/bugly_sdk.h"
 
 #include "base/log.h"
@@ -49,6 +50,6 @@ TEST_F(CrashReports, ReportsErrorLinesWithTheDeviceDetailsAndTheSupportUserId) {
     EXPECT_EQ(reports[0]["message"], "the reels jammed");
     EXPECT_EQ(reports[0]["userId"], host::ServiceUserId());
     EXPECT_EQ(reports[0]["extras"]["ScreenSolution"], "1080x1920");
-    EXPECT_EQ(reports[0]["extras"]["deviceUId"], host::LoginUdid());
+    EXPECT_EQ(reports[0]["extras"]["deviceUId"], host::PlatformManager::GetUserLoginUdid());
     EXPECT_EQ(reports[0]["extras"].size(), 13u);
 }

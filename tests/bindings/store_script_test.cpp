@@ -4,11 +4,11 @@
 
 using testing_support::ScriptFixture;
 
-using ServiceScripts = ScriptFixture;
+using StoreScripts = ScriptFixture;
 
 // The scripts reach the login and store wrappers' members, and calls that cannot succeed yet end
 // in their failure callbacks rather than in errors.
-TEST_F(ServiceScripts, ReachTheLoginAndStoreWrappers) {
+TEST_F(StoreScripts, ReachTheLoginAndStoreWrappers) {
     EXPECT_EQ(Run(R"(
         local fb = Host.FaceBookSdk
         local failed = "none"
