@@ -1,8 +1,8 @@
-#include "host/platform/platform_manager.h"
 #include "host/platform/services/bugly_sdk.h"
 
 #include "base/log.h"
 #include "host/foundation/build_manager.h"
+#include "host/platform/platform_manager.h"
 #include "host/platform/services/push_service_fixture.h"
 #include "host/platform/services/service_user_id.h"
 
