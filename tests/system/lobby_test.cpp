@@ -12,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
+#include <sstream>
 #include <string>
 
 using testing_support::Quote;
@@ -61,4 +63,37 @@ TEST(Lobby, TheSampleLogsInSpinsAndHearsHeartbeats) {
     }
     EXPECT_EQ(spins, 2) << output;
     EXPECT_FALSE(testing_support::Has(output, "failed:")) << output;
+}
+
+// The sample buys once on its own (a test preference asks it to): the purchase reaches its
+// scripts as the store's event, and they confirm it, so the store holds nothing open afterwards.
+TEST(Lobby, APurchaseReachesTheScriptsAndIsConfirmed) {
+    testing_support::TempFolder folder;
+    const auto packed = RunCommand(std::string(REELHOST_PACK) + " package " + Quote(REELHOST_SAMPLE) + " " +
+                                   Quote(folder / "package"));
+    ASSERT_EQ(packed.exitCode, 0) << packed.output;
+    const auto file = folder / "package/deployment.json";
+    auto deployment = base::ParseJson(base::ReadFileText(file), "deployment");
+    deployment.erase("gameServer");
+    deployment.erase("chatServer");
+    deployment["resMode"] = "Local";
+    base::WriteFileAtomically(file, deployment.dump());
+    std::filesystem::copy(folder / "package/Bundle", folder / "AssetBundles_Android");
+    std::filesystem::create_directories(folder / "data");
+    base::WriteFileAtomically(folder / "data/preferences.json", std::string_view(R"({"sample.autoBuys": 1})"));
+
+    testing_support::PlayerProcess player({REELHOST_PLAYER, "--package", (folder / "package").string(), "--data",
+                                           (folder / "data").string(), "--headless", "--seconds", "120"});
+    ASSERT_TRUE(player.WaitFor("purchase: confirmed", testing_support::PlayerPatience())) << player.Output();
+    player.Kill();
+    EXPECT_TRUE(testing_support::Has(player.Output(), "purchase: coins_small delivered")) << player.Output();
+
+    std::vector<std::string> store;
+    std::istringstream records(base::ReadFileText(folder / "data/services.jsonl"));
+    for (std::string line; std::getline(records, line);) {
+        const auto record = base::ParseJson(line, "services.jsonl");
+        if (record["service"] == "store") store.push_back(record["event"].get<std::string>());
+    }
+    EXPECT_EQ(std::count(store.begin(), store.end(), "purchase"), 1);
+    EXPECT_EQ(std::count(store.begin(), store.end(), "confirm"), 1);
 }

@@ -106,6 +106,8 @@ end
 -- 18, also one left unconfirmed by an earlier run) is logged and confirmed; a game with a server
 -- would have it validated there first.
 local BuyProduct = "coins_small"
+-- Tests set this preference to have the game buy on its own once the lobby opens.
+local AutoBuysKey = "sample.autoBuys"
 
 local function ListenForPurchases()
     local store = Host.GoogleSdk.Instance
@@ -114,6 +116,7 @@ local function ListenForPurchases()
         local JsonUtils = Host.JsonUtils
         print(string.format("purchase: %s delivered", JsonUtils.JObjectGetString(event.EventSrc, "id")))
         store:ControlPaymentSuccess(JsonUtils.JObjectGetString(event.EventSrc, "receipt"))
+        print("purchase: confirmed")
     end)
     store:SetEnterGameFlag(true)
 end
@@ -153,6 +156,11 @@ end
 function Lobby.Start(coins, button)
     AddBuyButton(button)
     ListenForPurchases()
+    local buys = Host.DataUtils.GetReadInt(AutoBuysKey, 0)
+    if buys > 0 then
+        Host.DataUtils.SetSaveInt(AutoBuysKey, buys - 1)
+        Buy()
+    end
     coinsText = coins
     spinButton = button
     button.onClick:AddListener(Spin)
