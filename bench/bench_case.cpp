@@ -1,6 +1,15 @@
 #include "bench_case.h"
 
+#include <fmt/core.h>
+
 #include <atomic>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+
+#include <unistd.h>
 
 namespace bench {
 namespace {
@@ -11,6 +20,11 @@ std::vector<std::function<std::vector<Case>()>>& Makers() {
 }
 
 std::atomic<std::int64_t> sink;
+
+std::map<std::string, Probe>& Probes() {
+    static std::map<std::string, Probe> probes;
+    return probes;
+}
 
 }  // namespace
 
@@ -28,6 +42,43 @@ std::vector<Case> MakeAllCases() {
 
 void Sink(std::int64_t value) {
     sink.fetch_add(value, std::memory_order_relaxed);
+}
+
+bool RegisterProbe(const std::string& name, Probe probe) {
+    Probes()[name] = std::move(probe);
+    return true;
+}
+
+int RunProbe(const std::string& name) {
+    const auto found = Probes().find(name);
+    if (found == Probes().end()) {
+        std::fprintf(stderr, "no probe %s\n", name.c_str());
+        return 2;
+    }
+    try {
+        std::string line;
+        for (const double figure : found->second()) line += fmt::format("{} ", figure);
+        std::printf("figures: %s\n", line.c_str());
+        return 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "probe %s failed: %s\n", name.c_str(), e.what());
+        return 1;
+    }
+}
+
+std::vector<double> RunProbeProcess(const std::string& name) {
+    const auto command = "/proc/" + std::to_string(::getpid()) + "/exe --probe " + name;
+    const std::unique_ptr<std::FILE, decltype(&::pclose)> pipe(::popen(command.c_str(), "r"), ::pclose);
+    if (!pipe) throw std::runtime_error("cannot start the probe " + name);
+    std::string output;
+    char buffer[4096];
+    while (const auto read = std::fread(buffer, 1, sizeof buffer, pipe.get())) output.append(buffer, read);
+    const auto at = output.rfind("figures: ");
+    if (at == std::string::npos) throw std::runtime_error("the probe " + name + " printed no figures");
+    std::istringstream figures(output.substr(at + 9));
+    std::vector<double> values;
+    for (double value; figures >> value;) values.push_back(value);
+    return values;
 }
 
 double MeanLimit(const std::string& group) {

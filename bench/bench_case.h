@@ -41,6 +41,17 @@ bool Register(std::function<std::vector<Case>()> make);
 
 std::vector<Case> MakeAllCases();
 
+/// A measurement that needs a process of its own, such as one that runs an engine runtime while
+/// another case holds the process's one: it runs when the bench is started again as
+/// `reelhost-bench --probe NAME` and gives its figures.
+using Probe = std::function<std::vector<double>()>;
+bool RegisterProbe(const std::string& name, Probe probe);
+/// Runs the named probe here and prints its figures on one line; the exit code.
+int RunProbe(const std::string& name);
+/// Starts this program again for the named probe and reads its figures. Throws std::runtime_error
+/// when the probe fails.
+std::vector<double> RunProbeProcess(const std::string& name);
+
 /// Keeps a value alive in the eyes of the optimiser.
 void Sink(std::int64_t value);
 

@@ -69,6 +69,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     base::log::SetConsoleEnabled(false);
+    // A case that needs a process of its own (an engine runtime of its own) runs this program again.
+    if (argc > 2 && std::strcmp(argv[1], "--probe") == 0) return bench::RunProbe(argv[2]);
     const std::string filter = argc > 1 ? argv[1] : "";
     const auto cases = bench::MakeAllCases();
 

@@ -80,10 +80,12 @@ TEST(Lobby, APurchaseReachesTheScriptsAndIsConfirmed) {
     base::WriteFileAtomically(file, deployment.dump());
     std::filesystem::copy(folder / "package/Bundle", folder / "AssetBundles_Android");
     std::filesystem::create_directories(folder / "data");
-    base::WriteFileAtomically(folder / "data/preferences.json", std::string_view(R"({"sample.autoBuys": 1})"));
+    base::WriteFileAtomically(folder / "data/preferences.json",
+                              std::string_view(R"({"sample.autoBuys": 1})"));
 
-    testing_support::PlayerProcess player({REELHOST_PLAYER, "--package", (folder / "package").string(), "--data",
-                                           (folder / "data").string(), "--headless", "--seconds", "120"});
+    testing_support::PlayerProcess player({REELHOST_PLAYER, "--package", (folder / "package").string(),
+                                           "--data", (folder / "data").string(), "--headless", "--seconds",
+                                           "120"});
     ASSERT_TRUE(player.WaitFor("purchase: confirmed", testing_support::PlayerPatience())) << player.Output();
     player.Kill();
     EXPECT_TRUE(testing_support::Has(player.Output(), "purchase: coins_small delivered")) << player.Output();
