@@ -39,6 +39,10 @@ double AudioSource::RawPosition() const {
     return position + (Now() - anchor) * pitch;
 }
 
+AudioClip* AudioSource::Clip() const {
+    return clip.TryGet();
+}
+
 void AudioSource::SetClip(AudioClip* value) {
     if (Handle<AudioClip>(value) == clip) return;
     Stop();

@@ -26,7 +26,7 @@ public:
 
     ~AudioSource() override;
 
-    AudioClip* Clip() const { return clip.TryGet(); }
+    AudioClip* Clip() const;
     /// Another clip stops the source first.
     void SetClip(AudioClip* value);
 

@@ -1,6 +1,7 @@
 #include "host/core/component_types.h"
 
 #include "engine/animation/animation_components.h"
+#include "engine/audio/audio_source.h"
 #include "engine/content/component_registry.h"
 #include "engine/ui/ui_components.h"
 #include "host/assets/asset_manager.h"
@@ -14,6 +15,7 @@
 #include "host/foundation/main_thread_dispatcher.h"
 #include "host/net/chat/socket_manager.h"
 #include "host/platform/platform_manager.h"
+#include "host/presentation/audio/audio_manager.h"
 #include "host/presentation/loading/canvas_fit.h"
 #include "host/presentation/loading/loading_background.h"
 #include "host/presentation/ui/image_listener.h"
@@ -52,6 +54,12 @@ void RegisterComponentTypes() {
     engine::RegisterComponent<SceneLoadingRoot>();
     engine::RegisterComponent<ScenePopupRoot>();
     engine::RegisterComponent<SceneTopLoadingRoot>();
+    engine::RegisterComponent<engine::AudioSource>();
+    engine::RegisterComponent<engine::AudioListener>();
+    engine::RegisterComponent<AudioManager>();
+    engine::RegisterComponent<MusicPlayer>();
+    engine::RegisterComponent<SoundPlayer>();
+    engine::RegisterComponent<OVAudioSource>();
 }
 
 }  // namespace host
