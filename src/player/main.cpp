@@ -6,6 +6,8 @@
 #include "bindings/bind_all.h"
 #include "engine/app/clock.h"
 #include "engine/app/runtime.h"
+#include "engine/audio/audio_assets.h"
+#include "engine/audio/audio_device.h"
 #include "engine/content/builtin_scenes.h"
 #include "engine/content/component_registry.h"
 #include "engine/content/deployment.h"
@@ -107,6 +109,7 @@ int Run(const player::Options& options) {
     host::HotfixedManager::SetEnvironmentSetup(bindings::BindAll);
     host::RegisterComponentTypes();
     engine::RegisterTextureAssets();
+    engine::RegisterAudioAssets();
     // The UI's pass goes first in the drawing stage, so its items reach the display's frame.
     engine::UiSystem::Install(runtime);
     engine::Display display(runtime, {.title = "Reelhost",
@@ -114,6 +117,9 @@ int Run(const player::Options& options) {
                                       .screenHeight = profile.screenHeight,
                                       .headless = options.headless,
                                       .drawWhenHeadless = options.screenshot.has_value()});
+    // Headless runs open no sound device; sources still keep their time by the clock.
+    engine::AudioDevice audio(
+        runtime, {.output = options.headless ? engine::AudioOutput::None : engine::AudioOutput::Speakers});
     runtime.SetSceneBuilder(engine::BuildBuiltinScene);
     runtime.LoadSceneNow("Login");
     player::RunFrames(runtime, options.seconds);

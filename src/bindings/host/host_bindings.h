@@ -23,5 +23,7 @@ void BindHttp(lua::Namespace& host);
 void BindHttpMessages(lua::Namespace& host);
 void BindSockets(lua::Namespace& host);
 void BindSceneManager(lua::Namespace& host);
+/// The audio controller, its players and the clip names.
+void BindAudio(lua::Namespace& host);
 
 }  // namespace bindings
