@@ -100,6 +100,22 @@ TEST_F(Sound, LoopbackHearsASoundAndSilenceWhenMuted) {
     EXPECT_LT(Loudness(Listen()), 1e-3f);
 }
 
+// Guards the music stack's resume point on a real device: the mix starts at the time set before
+// Play, not at the clip's start. The clip is half a second of silence, then a tone.
+TEST_F(Sound, LoopbackStartsAtTheTimeSetBeforePlay) {
+    Open(AudioOutput::Loopback);
+    auto samples = std::vector<std::int16_t>(22050);
+    const auto tone = testing_support::Tone(440, 0.5f, 44100);
+    samples.insert(samples.end(), tone.begin(), tone.end());
+    auto& source = Source(*ObjectTable::Create<AudioClip>("late", std::move(samples), 1, 44100));
+    source.Play();
+    EXPECT_LT(Loudness(Listen()), 1e-3f);
+    source.Stop();
+    source.SetTime(0.5f);
+    source.Play();
+    EXPECT_GT(Loudness(Listen()), 0.05f);
+}
+
 // Guards the distance rule: full volume inside the minimum distance, minDistance / distance out to
 // the maximum, no further fading beyond it; and a spatial source pans towards its side.
 TEST_F(Sound, FadesWithDistanceBetweenMinimumAndMaximum) {
