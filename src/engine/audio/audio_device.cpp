@@ -198,7 +198,7 @@ void AudioDevice::Apply(std::int32_t voice, const VoiceMix& mix) {
     alSourcef(name, AL_GAIN, mix.gain);
     alSourcef(name, AL_PITCH, mix.pitch);
     alSourcei(name, AL_LOOPING, mix.loop ? AL_TRUE : AL_FALSE);
-    // OpenAL's listener looks down -z; ours down +z.
+    // OpenAL's listener looks down -z; our pan has z ahead.
     alSource3f(name, AL_POSITION, mix.pan.x, mix.pan.y, -mix.pan.z);
 }
 

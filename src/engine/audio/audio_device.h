@@ -38,7 +38,8 @@ struct VoiceMix {
     float gain = 1;
     float pitch = 1;
     bool loop = false;
-    /// Direction of the sound as the listener hears it, for panning; zero is straight ahead.
+    /// Where the sound is in the listener's frame (x to the right, y up, z ahead), for panning
+    /// only; zero is straight ahead.
     base::Vector3 pan{};
 };
 
