@@ -3,6 +3,7 @@
 #include "base/error.h"
 #include "bindings/bind_all.h"
 #include "engine/app/runtime.h"
+#include "engine/audio/audio_assets.h"
 #include "engine/content/component_registry.h"
 #include "engine/device/notification_settings.h"
 #include "engine/render/texture_assets.h"
@@ -71,6 +72,7 @@ void ApplyDeployment(const AppLayout& layout, engine::Runtime& runtime) {
     host::HotfixedManager::SetEnvironmentSetup(bindings::BindAll);
     host::RegisterComponentTypes();
     engine::RegisterTextureAssets();
+    engine::RegisterAudioAssets();
 }
 
 InstalledServices::InstalledServices(const AppLayout& layout, const base::Json& behaviours) {

@@ -6,6 +6,7 @@
 #include "engine/app/clock.h"
 #include "engine/app/runtime.h"
 #include "engine/content/builtin_scenes.h"
+#include "engine/audio/audio_device.h"
 #include "engine/device/platform.h"
 #include "engine/render/display.h"
 #include "engine/ui/ui_system.h"
@@ -59,6 +60,9 @@ int Run(const player::Options& options, char** argv) {
     } catch (const base::Error& failure) {
         return Fail(failure.what());
     }
+    // A headless run opens no sound device; sound still plays by the clock.
+    engine::AudioDevice audio(
+        runtime, {.output = options.headless ? engine::AudioOutput::None : engine::AudioOutput::Speakers});
     // The UI's pass goes first in the drawing stage, so its items reach the display's frame.
     engine::UiSystem::Install(runtime);
     engine::Display display(runtime, {.title = "Reelhost",

@@ -70,6 +70,7 @@ InProcessApp::InProcessApp(const std::filesystem::path& givenRoot, const std::st
     runtime = std::make_unique<engine::Runtime>(clock);
     player::ApplyDeployment(*layout, *runtime);
     services.emplace(*layout, base::Json::object());
+    audio = std::make_unique<engine::AudioDevice>(*runtime, engine::AudioDeviceOptions{.output = engine::AudioOutput::None});
     engine::UiSystem::Install(*runtime);
     runtime->SetSceneBuilder(engine::BuildBuiltinScene);
     runtime->LoadSceneNow("Login");
@@ -77,6 +78,7 @@ InProcessApp::InProcessApp(const std::filesystem::path& givenRoot, const std::st
 
 InProcessApp::~InProcessApp() {
     if (runtime) runtime->Shutdown();
+    audio.reset();
     runtime.reset();
     services.reset();
     engine::Platform::Install(nullptr);

@@ -5,6 +5,7 @@
 
 #include "engine/app/clock.h"
 #include "engine/app/runtime.h"
+#include "engine/audio/audio_device.h"
 #include "engine/device/platform.h"
 #include "player/app_layout.h"
 #include "player/host_setup.h"
@@ -62,6 +63,7 @@ private:
     std::optional<player::AppLayout> layout;
     std::unique_ptr<engine::Platform> platform;
     std::unique_ptr<engine::Runtime> runtime;
+    std::unique_ptr<engine::AudioDevice> audio;
     std::optional<player::InstalledServices> services;
     mutable std::mutex linesLock;
     std::vector<std::pair<std::string, int>> watched;

@@ -30,5 +30,7 @@ void BindStore(lua::Namespace& host);
 void BindAds(lua::Namespace& host);
 void BindAnalytics(lua::Namespace& host);
 void BindOutsideServices(lua::Namespace& host);
+/// The audio controller, its players and the clip names.
+void BindAudio(lua::Namespace& host);
 
 }  // namespace bindings

@@ -1,6 +1,7 @@
 #include "host/core/component_types.h"
 
 #include "engine/animation/animation_components.h"
+#include "engine/audio/audio_source.h"
 #include "engine/content/component_registry.h"
 #include "engine/ui/ui_components.h"
 #include "host/assets/asset_manager.h"
@@ -19,6 +20,7 @@
 #include "host/platform/services/face_book_sdk.h"
 #include "host/platform/services/thinking_sdk.h"
 #include "host/presentation/avatar/head_cache_manager.h"
+#include "host/presentation/audio/audio_manager.h"
 #include "host/presentation/loading/canvas_fit.h"
 #include "host/presentation/loading/loading_background.h"
 #include "host/presentation/ui/image_listener.h"
@@ -62,6 +64,12 @@ void RegisterComponentTypes() {
     engine::RegisterComponent<SceneTopLoadingRoot>();
     engine::RegisterComponent<ThinkingSdk>();
     engine::RegisterComponent<AdjustSdk>();
+    engine::RegisterComponent<engine::AudioSource>();
+    engine::RegisterComponent<engine::AudioListener>();
+    engine::RegisterComponent<AudioManager>();
+    engine::RegisterComponent<MusicPlayer>();
+    engine::RegisterComponent<SoundPlayer>();
+    engine::RegisterComponent<OVAudioSource>();
 }
 
 }  // namespace host

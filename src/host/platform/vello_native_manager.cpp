@@ -13,6 +13,7 @@
 #include "host/foundation/data_utils.h"
 #include "host/foundation/main_thread_dispatcher.h"
 #include "host/platform/services/advertisement_sdk.h"
+#include "host/presentation/audio/audio_manager.h"
 #include "sdk/services.h"
 #include "sdk/share_sheet.h"
 
@@ -50,7 +51,7 @@ void VelloNativeManager::OnNativeFocus(bool _Focus) {
     if (!_Focus) {
         if (OnPauseTime > 0) return;  // the first pause time stands
         OnPauseTime = RealNow();
-        // The music pauses here once the audio controller lands.
+        AudioManager::PauseMusic();
         if (auto* host = HotfixedManager::Instance()) host->OnNativePause();
         PostEvent(Custom::EventBaseID::APP_PAUSE);
         return;
@@ -64,7 +65,7 @@ void VelloNativeManager::OnNativeFocus(bool _Focus) {
         RestartApp();
         return;
     }
-    // The music resumes here once the audio controller lands.
+    AudioManager::ResumeMusic();
     ads.SetAdPlaying(false);
     if (auto* host = HotfixedManager::Instance()) host->OnNativeResume();
     PostEvent(Custom::EventBaseID::APP_RESUME);

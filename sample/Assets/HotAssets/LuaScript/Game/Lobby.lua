@@ -1,6 +1,6 @@
 -- Talks to the servers that the build names: logs in to the game server, spins on a tap, and
 -- keeps a chat connection whose heartbeats show in the log. A build that names no game server
--- plays offline.
+-- plays offline. The lobby's music loops from the start; the Spin button clicks.
 
 local pb = require("pb")
 
@@ -163,7 +163,11 @@ function Lobby.Start(coins, button)
     end
     coinsText = coins
     spinButton = button
-    button.onClick:AddListener(Spin)
+    button.onClick:AddListener(function()
+        Host.AudioManager.PlaySound(Host.AudioKey.general_button)
+        Spin()
+    end)
+    Host.AudioManager.PlayMusic(Host.AudioKey.bgm_level)
     local url = Host.BuildManager.GameServerURL
     if url == "" then
         print("no game server in this build: playing offline")
