@@ -16,6 +16,7 @@ void BindAll(lua::Environment& environment) {
     BindRoutines(engine);
     BindTweens(engine);
     BindAnimation(engine);
+    BindCurves(engine);
     BindUi(engine);
     BindUiWidgets(engine);
     BindAudioSources(engine);

@@ -67,3 +67,55 @@ TEST_F(WidgetScript, ScriptsRegisterCallbacksAndReadTheEventData) {
         return heard[3] .. ", " .. heard[4] .. ", " .. tostring(node.activeInHierarchy) .. " " .. keep.maxCallbackTimes)"),
               "none 0.0 0, repeat, false 2");
 }
+
+// Guards against a binding gap in the pager, the carousel, the mask, the curves and the template
+// settings: members the scripts are promised but cannot reach, or callbacks that never arrive.
+TEST_F(WidgetScript, ScriptsDriveThePagerCarouselMaskAndCurves) {
+    Run(R"(
+        local root = Engine.SceneObject("Canvas")
+        root:AddComponent(Engine.Canvas)
+        local function Rect(name, parent, x, w)
+            local node = Engine.SceneObject(name)
+            node.transform:SetParent(parent.transform, false)
+            local rect = Engine.RectTransform.Of(node)
+            rect.anchoredPosition = Engine.Vector2(x, 0)
+            rect.sizeDelta = Engine.Vector2(w, 100)
+            return node
+        end
+        heard = {}
+        local pagerNode = Rect("Pager", root, 0, 500)
+        local scroll = pagerNode:AddComponent(Engine.ScrollRect)
+        scroll.vertical = false
+        local content = Rect("Content", pagerNode, 0, 1500)
+        scroll.content = content.transform
+        for i = 1, 3 do Rect("Page" .. i, content, 500 * (i - 1), 500) end
+        pager = pagerNode:AddComponent(Host.UIPageView)
+        pager:PageTo(3, false, nil, function(before, after) heard[#heard + 1] = before .. ">" .. after end)
+        heard[#heard + 1] = pager.mCurPage .. " " .. pager:GetDestValueByPage(2)
+
+        local strip = Rect("Strip", root, 0, 400)
+        carousel = strip:AddComponent(Host.Carousel)
+        carousel.CellSize = Engine.Vector2(200, 200)
+        carousel.Spacing = Engine.Vector2(20, 20)
+        for i = 1, 5 do carousel:AddChild(Engine.RectTransform.Of(Rect("Cell" .. i, root, 0, 200))) end
+        carousel.TweenStepCount = 5
+        carousel.OnIndexChange = function(index) heard[#heard + 1] = "index " .. index end
+
+        local mask = root:AddComponent(Host.GuideMaskRaycast)
+        mask:PushCircleInfo(Engine.Vector4(100, 100, 10, 0))
+        heard[#heard + 1] = tostring(mask:IsRaycastLocationValid(Engine.Vector2(105, 100), nil)) .. " " ..
+            tostring(mask:IsRaycastLocationValid(Engine.Vector2(300, 100), nil))
+
+        local curve = Engine.Curve.EaseInOut(0, 0, 1, 1)
+        curve:AddKey(Engine.CurveKey(2, 0))
+        local tweens = root:AddComponent(Host.OVCustromDoTween)
+        heard[#heard + 1] = string.format("%.5f %d %s", curve:Evaluate(0.25), curve.length,
+            tostring(tweens:GetCurvesByIndex(0)))
+    )");
+    Frame();
+    Run("carousel:MoveToIndex(2)");
+    for (int i = 0; i < 8; ++i) Frame();
+    EXPECT_EQ(Run("return table.concat(heard, ', ')"),
+              "1>3, 3 -500.0, false true, 0.15625 3 nil, index 1, index 2");
+    EXPECT_EQ(Run("return carousel.CurrentIndex .. ' ' .. carousel.CellCount"), "2 5");
+}

@@ -15,6 +15,7 @@ void BindHost(lua::Namespace& host) {
     BindPopups(host);
     BindFoundationExtras(host);
     BindWidgets(host);
+    BindViewWidgets(host);
     BindLogInfo(host);
     BindRecords(host);
     BindHttp(host);

@@ -16,6 +16,8 @@ void BindLocalisation(lua::Namespace& host);
 void BindPopups(lua::Namespace& host);
 void BindFoundationExtras(lua::Namespace& host);
 void BindWidgets(lua::Namespace& host);
+/// The pager, carousel, tutorial mask, screen fitting, image effects and template settings.
+void BindViewWidgets(lua::Namespace& host);
 void BindLogInfo(lua::Namespace& host);
 void BindRecords(lua::Namespace& host);
 void BindHttp(lua::Namespace& host);

@@ -1,6 +1,7 @@
 #include "engine/render/gl_program.h"
 
 #include "base/error.h"
+#include "engine/render/shader_library.h"
 #include "engine/render/texture_2d.h"
 
 #include <GLES3/gl3.h>
@@ -79,6 +80,7 @@ void GlProgram::Use(const float view[4], const Material* material,
     for (const auto& uniform : uniforms) {
         if (uniform.location < 0) continue;
         const auto* set = material ? material->Find(uniform.name) : nullptr;
+        if (!set) set = ShaderLibrary::FindGlobal(uniform.name);
         // A value of another kind than the shader declares is ignored rather than misread.
         const auto& value = set && set->index() == uniform.fallback.index() ? *set : uniform.fallback;
         if (const auto* number = std::get_if<float>(&value)) {

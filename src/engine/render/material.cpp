@@ -60,4 +60,34 @@ Texture2D* Material::GetTexture(std::string_view name) const {
     return Get<Handle<Texture2D>>(name, "texture").TryGet();
 }
 
+Vector4 Material::Placement(std::string_view name) const {
+    const auto* value = Find(std::string(name) + "_ST");
+    if (const auto* placement = value ? std::get_if<Vector4>(value) : nullptr) return *placement;
+    return {1, 1, 0, 0};
+}
+
+void Material::SetTextureOffset(std::string_view name, base::Vector2 offset) {
+    auto placement = Placement(name);
+    placement.z = offset.x;
+    placement.w = offset.y;
+    Set(std::string(name) + "_ST", placement);
+}
+
+void Material::SetTextureScale(std::string_view name, base::Vector2 scale) {
+    auto placement = Placement(name);
+    placement.x = scale.x;
+    placement.y = scale.y;
+    Set(std::string(name) + "_ST", placement);
+}
+
+base::Vector2 Material::GetTextureOffset(std::string_view name) const {
+    const auto placement = Placement(name);
+    return {placement.z, placement.w};
+}
+
+base::Vector2 Material::GetTextureScale(std::string_view name) const {
+    const auto placement = Placement(name);
+    return {placement.x, placement.y};
+}
+
 }  // namespace engine

@@ -46,6 +46,13 @@ public:
     void SetColor(std::string_view name, base::Color value) { Set(name, value); }
     void SetVector(std::string_view name, Vector4 value) { Set(name, value); }
     void SetTexture(std::string_view name, Texture2D* value) { Set(name, Handle<Texture2D>(value)); }
+    /// Where a texture property is sampled: shaders read scale and offset from the vector
+    /// "<name>_ST" (scale in x and y, offset in z and w), as uv × scale + offset. Until set, the
+    /// scale is 1 and the offset 0.
+    void SetTextureOffset(std::string_view name, base::Vector2 offset);
+    void SetTextureScale(std::string_view name, base::Vector2 scale);
+    base::Vector2 GetTextureOffset(std::string_view name) const;
+    base::Vector2 GetTextureScale(std::string_view name) const;
 
     /// Throw ArgumentError when the material has no such property of that kind.
     float GetFloat(std::string_view name) const;
@@ -60,6 +67,7 @@ public:
 
 private:
     void Set(std::string_view name, Value value);
+    Vector4 Placement(std::string_view name) const;
     template <class T>
     const T& Get(std::string_view name, const char* kind) const;
 

@@ -46,6 +46,26 @@ void main() {
 }
 )",
              {{"_TintColor", base::Color{1, 1, 1, 1}}}),
+        // The mask is sampled clamped, so a band that leaves 0..1 shows the mask's edge texels:
+        // masks keep their edges transparent and the highlight is gone between sweeps.
+        Make("UI/ScanLine", R"(uniform sampler2D _MaskImage;
+uniform vec4 _MaskImage_ST;
+uniform float _UseAuto;
+uniform float _ScanlineSpeed;
+uniform float _Time;
+void main() {
+    vec4 c = BaseColor();
+    vec2 offset = _MaskImage_ST.zw;
+    if (_UseAuto > 0.5) offset.x = 1.0 - mod(_Time * abs(_ScanlineSpeed), 2.0);
+    vec4 m = texture(_MaskImage, vUv * _MaskImage_ST.xy + offset);
+    fragColor = vec4(c.rgb + m.rgb * m.a * c.a, c.a);
+}
+)",
+             {{"_MaskImage", Handle<Texture2D>()},
+              {"_MaskImage_ST", Vector4{1, 1, 0, 0}},
+              {"_UseAuto", 0.0f},
+              {"_ScanlineSpeed", 1.0f},
+              {"_Time", 0.0f}}),
     };
     return shaders;
 }
@@ -72,6 +92,26 @@ void ShaderLibrary::Register(ShaderSource source) {
             return;
         }
     Shaders().push_back(std::move(source));
+}
+
+static std::vector<std::pair<std::string, Material::Value>>& Globals() {
+    static std::vector<std::pair<std::string, Material::Value>> globals;
+    return globals;
+}
+
+void ShaderLibrary::SetGlobal(std::string_view name, Material::Value value) {
+    for (auto& [key, existing] : Globals())
+        if (key == name) {
+            existing = std::move(value);
+            return;
+        }
+    Globals().emplace_back(std::string(name), std::move(value));
+}
+
+const Material::Value* ShaderLibrary::FindGlobal(std::string_view name) {
+    for (const auto& [key, value] : Globals())
+        if (key == name) return &value;
+    return nullptr;
 }
 
 std::string_view ShaderLibrary::VertexSource() {

@@ -25,7 +25,10 @@ struct ShaderSource {
 
 /// The shaders materials can name. Built in: "Default" (texture × vertex colour × _Color) and
 /// the greys for disabled UI: "UI/Grey" (luminance, alpha kept), "UI/GreyStrength" (blends
-/// towards grey by _Strength, 0 to 1) and "UI/GreyTint" (luminance × _TintColor).
+/// towards grey by _Strength, 0 to 1) and "UI/GreyTint" (luminance × _TintColor); and
+/// "UI/ScanLine", which adds the texture _MaskImage, placed by _MaskImage_ST, over the image as a
+/// moving highlight. With _UseAuto 1 it moves the mask by itself, one sweep across every
+/// 2 / |_ScanlineSpeed| seconds of _Time; with 0 whoever sets the offset moves it.
 class ShaderLibrary {
 public:
     static const ShaderSource* Find(std::string_view name);
@@ -34,6 +37,11 @@ public:
     static void Register(ShaderSource source);
     /// Grows with every `Register`, so that compiled programs know to be remade.
     static std::uint64_t Revision();
+    /// A value every shader reads under that name when its material does not set it, such as
+    /// "_Time" (seconds of game time, which the UI sets each frame). Setting it again allocates nothing.
+    static void SetGlobal(std::string_view name, Material::Value value);
+    /// The global of that name, or nullptr.
+    static const Material::Value* FindGlobal(std::string_view name);
     /// The vertex stage every shader shares.
     static std::string_view VertexSource();
 };

@@ -2,6 +2,7 @@
 
 #include "engine/app/runtime.h"
 #include "engine/render/renderer.h"
+#include "engine/render/shader_library.h"
 #include "engine/scene/object_table.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
@@ -72,7 +73,9 @@ UiSystem& UiSystem::Instance() {
 
 void UiSystem::Install(Runtime& runtime) {
     RegisterUiComponents();
-    runtime.AddFrameHook(FrameStage::Drawing, [] {
+    runtime.AddFrameHook(FrameStage::Drawing, [&runtime] {
+        // Shaders that animate by themselves (the scan line) run on game time.
+        ShaderLibrary::SetGlobal("_Time", static_cast<float>(runtime.GameTime()));
         auto& ui = Instance();
         if (auto* renderer = Renderer::Current()) {
             ui.Draw(renderer->List());

@@ -23,12 +23,20 @@
 #include "host/presentation/audio/audio_manager.h"
 #include "host/presentation/loading/canvas_fit.h"
 #include "host/presentation/loading/loading_background.h"
+#include "host/presentation/ui/carousel.h"
+#include "host/presentation/ui/guide_mask_raycast.h"
 #include "host/presentation/ui/image_listener.h"
+#include "host/presentation/ui/scale_line_image.h"
+#include "host/presentation/ui/slider_image.h"
+#include "host/presentation/ui/template_settings.h"
 #include "host/presentation/ui/ui_animation.h"
 #include "host/presentation/ui/ui_button_scale.h"
 #include "host/presentation/ui/ui_custom_button.h"
 #include "host/presentation/ui/ui_drag.h"
 #include "host/presentation/ui/ui_keep_click_button.h"
+#include "host/presentation/ui/ui_match_control.h"
+#include "host/presentation/ui/ui_page_view.h"
+#include "host/presentation/ui/ui_text_scroll.h"
 #include "host/presentation/ui/ui_touch_event.h"
 
 namespace host {
@@ -57,6 +65,17 @@ void RegisterComponentTypes() {
     engine::RegisterComponent<UICustomButton>();
     engine::RegisterComponent<UIKeepClickButton>();
     engine::RegisterComponent<UIButtonScale>();
+    engine::RegisterComponent<GuideMaskRaycast>();
+    engine::RegisterComponent<UIPageView>();
+    engine::RegisterComponent<UITextScroll>();
+    engine::RegisterComponent<SliderImage>();
+    engine::RegisterComponent<OVScaleLineImage>();
+    engine::RegisterComponent<SortingLayerSelector>();
+    engine::RegisterComponent<OVCustromDoTween>();
+    engine::RegisterComponent<UIDontDestroyOnLoad>();
+    engine::RegisterComponent<UIBaseComponent>();
+    engine::RegisterComponent<UIMatchControl>();
+    engine::RegisterComponent<Carousel>();
     engine::RegisterComponent<SceneLoginLoader>();
     engine::RegisterComponent<ChangeLodingBgAndTitle>();
     engine::RegisterComponent<SceneLoadingRoot>();

@@ -107,6 +107,35 @@ TEST_F(GlDrawing, TexturesDrawBottomRowFirstAndRefreshAfterApply) {
     EXPECT_EQ(PixelAt(0, 0), (Color32{10, 20, 30, 255}));
 }
 
+// Guards against a scan line that ignores its mask's placement, brightens outside the mask, or
+// does not move by itself on game time.
+TEST_F(GlDrawing, TheScanLineAddsItsMaskWhereItsOffsetPlacesIt) {
+    auto* mask = engine::ObjectTable::Create<engine::Texture2D>("band", 2, 1);
+    mask->filterMode = engine::FilterMode::Point;
+    mask->SetPixel(0, 0, {255, 255, 255, 255});
+    mask->SetPixel(1, 0, {0, 0, 0, 0});
+    struct Case {
+        float offset, useAuto, time;
+        std::uint8_t left, right;  // red at a quarter and three quarters of the way across the image
+    };
+    const Case cases[] = {
+        {0, 0, 0, 255, 100},    {0.5f, 0, 0, 100, 100}, {-0.5f, 0, 0, 255, 255},
+        {0, 1, 1.5f, 255, 255},  // by itself: 1 − (1.5 mod 2) puts the mask half a width back
+        {0, 1, 0.5f, 100, 100},
+    };
+    for (const auto& c : cases) {
+        engine::Material material("UI/ScanLine");
+        material.SetTexture("_MaskImage", mask);
+        material.SetTextureOffset("_MaskImage", {c.offset, 0});
+        material.SetFloat("_UseAuto", c.useAuto);
+        engine::ShaderLibrary::SetGlobal("_Time", c.time);
+        DrawOverBlue(&material, {100, 100, 100, 255});
+        EXPECT_EQ(PixelAt(4, height / 2).r, c.left) << "offset " << c.offset << " auto " << c.useAuto;
+        EXPECT_EQ(PixelAt(28, height / 2).r, c.right) << "offset " << c.offset << " auto " << c.useAuto;
+    }
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
 TEST_F(GlDrawing, AClipKeepsDrawingInsideItsRectangle) {
     auto& list = renderer->List();
     list.AddCamera({.background = {0, 0, 0, 1}});
