@@ -10,6 +10,8 @@ void BindRoutines(lua::Namespace& engine);
 void BindTweens(lua::Namespace& engine);
 /// Animators, their state and their clips.
 void BindAnimation(lua::Namespace& engine);
+/// UI and world skeletons and the bone follower.
+void BindSkeletons(lua::Namespace& engine);
 /// Rectangles, canvases, graphics, textures, sprites and materials.
 void BindUi(lua::Namespace& engine);
 /// Widgets, their events, the event system, UI raycasts and touch input.

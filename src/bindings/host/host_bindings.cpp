@@ -19,6 +19,7 @@ void BindHost(lua::Namespace& host) {
     BindHttpMessages(host);
     BindSockets(host);
     BindSceneManager(host);
+    BindSpines(host);
 }
 
 }  // namespace bindings

@@ -23,5 +23,7 @@ void BindHttp(lua::Namespace& host);
 void BindHttpMessages(lua::Namespace& host);
 void BindSockets(lua::Namespace& host);
 void BindSceneManager(lua::Namespace& host);
+/// The skeleton manager, its records and the slot follower; after the engine's skeletons.
+void BindSpines(lua::Namespace& host);
 
 }  // namespace bindings

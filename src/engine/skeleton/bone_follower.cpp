@@ -18,10 +18,14 @@ float Wrap360(float degrees) {
 
 void FollowBone(Transform& target, SkeletonSource& source, const Bone& bone, const FollowSettings& settings,
                 base::Vector3 originScale) {
+    FollowBone(target, source, bone, settings, originScale, source.SkeletonUnit());
+}
+
+void FollowBone(Transform& target, SkeletonSource& source, const Bone& bone, const FollowSettings& settings,
+                base::Vector3 originScale, float unit) {
     auto* skeleton = source.Player().GetSkeleton();
     if (!skeleton) return;
     auto& skeletonTransform = source.SourceComponent().GetTransform();
-    const float unit = source.SkeletonUnit();
     float flip = 1;
     if (target.Parent() == &skeletonTransform) {
         if (settings.followXYPosition) {

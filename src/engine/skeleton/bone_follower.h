@@ -35,6 +35,9 @@ struct FollowSettings {
 /// skeleton's object is the target's parent the local pose is written; otherwise the world pose.
 void FollowBone(Transform& target, SkeletonSource& source, const Bone& bone, const FollowSettings& settings,
                 base::Vector3 originScale);
+/// The same with `unit` object units per skeleton unit instead of the component's own.
+void FollowBone(Transform& target, SkeletonSource& source, const Bone& bone, const FollowSettings& settings,
+                base::Vector3 originScale, float unit);
 
 /// Makes its object follow one bone of a UI or world skeleton in every late update, after the
 /// animation stage has posed it. It initialises (taking the object's scale as its origin scale)

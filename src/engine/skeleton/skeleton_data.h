@@ -17,7 +17,7 @@ enum class SlotBlend : std::uint8_t { Normal, Additive, Multiply, Screen };
 inline constexpr int kSlotBlendCount = 4;
 
 /// A named rectangle of the skeleton's atlas texture, in pixels from the texture's bottom-left.
-struct AtlasRegion {
+struct SkeletonRegion {
     std::string name;
     float x = 0, y = 0, width = 0, height = 0;
 };
@@ -26,7 +26,7 @@ struct AtlasRegion {
 /// itself travels beside the data and is attached to the asset.
 struct SkeletonAtlas {
     float width = 0, height = 0;
-    std::vector<AtlasRegion> regions;
+    std::vector<SkeletonRegion> regions;
 };
 
 /// A bone's setup pose, relative to its parent. Angles are degrees, counter-clockwise.

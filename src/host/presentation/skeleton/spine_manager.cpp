@@ -5,6 +5,8 @@
 #include "base/text.h"
 #include "engine/app/runtime.h"
 #include "engine/content/instantiate.h"
+#include "engine/skeleton/skeleton_renderer.h"
+#include "engine/tween/tween_system.h"
 #include "engine/ui/canvas.h"
 #include "host/assets/asset_manager.h"
 #include "host/foundation/build_manager.h"
@@ -288,6 +290,46 @@ void SpineManager::SpineSetAlpha(engine::SceneObject& spineObj, float alpha) {
     auto color = graphic.GetColor();
     color.a = alpha;
     graphic.SetColor(color);
+}
+
+void SpineManager::SpineDoAlpha(engine::SceneObject& spineObj, float endAlpha, float duration,
+                                base::Delegate<void()> onComplete) {
+    const engine::Handle<engine::SkeletonGraphic> graphic(&SkeletonOf(spineObj));
+    auto tween = engine::TweenSystem::Current()
+                     .ToAlpha([graphic] { return graphic ? graphic->GetColor() : base::Color{}; },
+                              [graphic](base::Color color) {
+                                  if (auto* live = graphic.TryGet()) live->SetColor(color);
+                              },
+                              endAlpha, duration)
+                     .SetTarget(engine::TweenTarget::Of(*graphic));
+    if (onComplete) tween.OnComplete(std::move(onComplete));
+}
+
+void SpineManager::SpineDoAlpha(engine::SceneObject& spineObj, float startAlpha, float endAlpha,
+                                float duration, base::Delegate<void()> onComplete) {
+    SpineSetAlpha(spineObj, startAlpha);
+    SpineDoAlpha(spineObj, endAlpha, duration, std::move(onComplete));
+}
+
+void SpineManager::Play3DSpine(engine::Transform* spineObj, const std::string& folder,
+                               const std::string& spineName, const std::string& clipName, bool isLoop) {
+    if (!spineObj || spineName.empty()) return;
+    auto& object = spineObj->Owner();
+    auto* renderer = object.GetComponent<engine::SkeletonRenderer>();
+    if (!renderer) renderer = &object.AddComponent<engine::SkeletonRenderer>();
+    auto* manager = AssetManager::Instance();
+    const auto path = folder + "/" + spineName;
+    auto* data = manager ? engine::ObjectCast<engine::SkeletonDataAsset>(manager->GetAsset(
+                               path + "_SkeletonData.asset", engine::SkeletonDataAsset::StaticType()))
+                         : nullptr;
+    if (!data) throw base::ArgumentError(fmt::format("no skeleton data for {}", path));
+    // The atlas travels beside the data; a skeleton first met here has not been given it yet.
+    if (!data->Texture())
+        data->SetTexture(engine::ObjectCast<engine::Texture2D>(
+            manager->GetAsset(path + ".png", engine::Texture2D::StaticType())));
+    // The same data again keeps the pose and the queue, so that the clip queues behind them.
+    if (renderer->GetSkeletonDataAsset() != data) renderer->SetSkeletonDataAsset(data);
+    renderer->RequireAnimationState().AddAnimation(0, clipName, isLoop, 0);
 }
 
 void SpineManager::SetSpineMix(engine::SceneObject& spineObj, const std::string& fromName,

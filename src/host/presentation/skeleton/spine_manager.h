@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/delegate.h"
 #include "base/vector.h"
 #include "engine/content/asset_bundle.h"
 #include "engine/scene/scene_object.h"
@@ -65,6 +66,12 @@ public:
     /// -1 leaves the sorting alone.
     static void SpineSetOrder(engine::SceneObject& spineObj, std::int32_t order);
     static void SpineSetAlpha(engine::SceneObject& spineObj, float alpha);
+    /// Tweens the skeleton colour's alpha to `endAlpha`, then calls `onComplete` if given. The
+    /// tween dies with the skeleton.
+    static void SpineDoAlpha(engine::SceneObject& spineObj, float endAlpha, float duration,
+                             base::Delegate<void()> onComplete = {});
+    static void SpineDoAlpha(engine::SceneObject& spineObj, float startAlpha, float endAlpha, float duration,
+                             base::Delegate<void()> onComplete = {});
     /// Changes the mix for every instance of the object's skeleton.
     static void SetSpineMix(engine::SceneObject& spineObj, const std::string& fromName,
                             const std::string& toName, float duration);
@@ -72,6 +79,39 @@ public:
     static float SpineGetAnimationDuration(engine::SceneObject& spineObj, const std::string& animation);
     /// 0, with a warning, for an unregistered key.
     static float SpineGetAnimationDuration(const std::string& spineName, const std::string& animation);
+
+    /// Gives the object a world skeleton (adding one when missing) of
+    /// "<folder>/<spineName>_SkeletonData.asset" found through the asset manager, and queues `clipName`
+    /// on track 0. Nothing for a missing object or an empty name; throws ArgumentError when the data
+    /// is not found.
+    static void Play3DSpine(engine::Transform* spineObj, const std::string& folder,
+                            const std::string& spineName, const std::string& clipName, bool isLoop = true);
+
+    // Making other UI objects follow a bone or a slot of an instance. With `keepOriginScale` the
+    // first binding of an object's name records its scale and later bindings of that name start
+    // from it again; `tobeChild` moves the target under the skeleton, keeping its world position.
+    // A target that already follows a bone (or a slot) throws ArgumentError after those two steps.
+    static void BindToSpineBone(engine::SceneObject& target, engine::SceneObject& spineObj,
+                                const std::string& boneName, bool tobeChild, bool keepOriginScale = true,
+                                bool followRotation = true, bool followLocalScale = true,
+                                bool followParentWorldScale = true, bool followFlip = true,
+                                bool followZPosition = false);
+    static void BindToSpineSlot(engine::SceneObject& target, engine::SceneObject& spineObj,
+                                const std::string& slotName, bool tobeChild, bool keepOriginScale = true,
+                                bool followRotation = true, bool followLocalScale = true,
+                                bool followParentWorldScale = true, bool followFlip = true,
+                                bool followZPosition = false);
+    static void BindToSpineBoneGraphic(engine::SceneObject& target, engine::SkeletonGraphic& graphic,
+                                       const std::string& boneName, bool tobeChild, bool keepOriginScale,
+                                       bool followRotation, bool followLocalScale,
+                                       bool followParentWorldScale, bool followFlip, bool followZPosition);
+    static void BindToSpineSlotGraphic(engine::SceneObject& target, engine::SkeletonGraphic& graphic,
+                                       const std::string& slotName, bool tobeChild, bool keepOriginScale,
+                                       bool followRotation, bool followLocalScale,
+                                       bool followParentWorldScale, bool followFlip, bool followZPosition);
+    /// Removes the object's bone follower / slot follower; nothing when it has none.
+    static void UnBindFromSpineBone(engine::SceneObject& target);
+    static void UnBindFromSpineSlot(engine::SceneObject& target);
 
     // Destroying and showing instances.
     static void DestroySpine(engine::SceneObject& spineObject, bool force = false);
