@@ -20,6 +20,7 @@ void BindAll(lua::Environment& environment) {
     BindUi(engine);
     BindUiWidgets(engine);
     BindAudioSources(engine);
+    BindSkeletons(engine);
     auto host = environment.Host();
     BindHost(host);
 }

@@ -12,6 +12,8 @@ void BindTweens(lua::Namespace& engine);
 void BindAnimation(lua::Namespace& engine);
 /// Keyframed curves with tangents, and four-number vectors.
 void BindCurves(lua::Namespace& engine);
+/// UI and world skeletons and the bone follower.
+void BindSkeletons(lua::Namespace& engine);
 /// Rectangles, canvases, graphics, textures, sprites and materials.
 void BindUi(lua::Namespace& engine);
 /// Widgets, their events, the event system, UI raycasts and touch input.

@@ -28,6 +28,7 @@ void BindHost(lua::Namespace& host) {
     BindAnalytics(host);
     BindOutsideServices(host);
     BindAudio(host);
+    BindSpines(host);
 }
 
 }  // namespace bindings

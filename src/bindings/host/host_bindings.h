@@ -34,5 +34,7 @@ void BindAnalytics(lua::Namespace& host);
 void BindOutsideServices(lua::Namespace& host);
 /// The audio controller, its players and the clip names.
 void BindAudio(lua::Namespace& host);
+/// The skeleton manager, its records and the slot follower; after the engine's skeletons.
+void BindSpines(lua::Namespace& host);
 
 }  // namespace bindings

@@ -8,6 +8,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/handle.h"
 
+#include <span>
 #include <tuple>
 
 namespace engine {
@@ -44,6 +45,17 @@ public:
     /// Rebuilds the mesh now when it is dirty or the rectangle's size changed. The draw pass calls it.
     void UpdateMesh();
     const Mesh2D& GetMesh() const { return mesh; }
+
+    /// A further mesh a graphic draws, with its own texture and material.
+    struct MeshPart {
+        const Mesh2D* mesh = nullptr;
+        Texture2D* texture = nullptr;
+        Material* material = nullptr;
+    };
+    /// Meshes drawn right after the graphic's own, in order, with its transform and clip. The
+    /// kept picture holds on to them: a graphic whose parts change in number, texture or material
+    /// calls SetVerticesDirty(), while their vertices may change every frame without it.
+    virtual std::span<const MeshPart> MeshParts() const { return {}; }
     /// The rectangle the mesh was built for, in the object's local space.
     const Rect& MeshRect() const { return meshRect; }
     /// Every mesh rebuilt by a graphic since start-up; a steady screen adds none.

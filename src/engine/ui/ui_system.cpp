@@ -112,6 +112,12 @@ void UiSystem::AddSpriteRenderer(SpriteRenderer& renderer) {
 void UiSystem::RemoveSpriteRenderer(SpriteRenderer& renderer) {
     std::erase(spriteRenderers, &renderer);
 }
+void UiSystem::AddWorldDrawer(WorldDrawer& drawer) {
+    worldDrawers.push_back(&drawer);
+}
+void UiSystem::RemoveWorldDrawer(WorldDrawer& drawer) {
+    std::erase(worldDrawers, &drawer);
+}
 
 std::int32_t UiSystem::CameraIndex(const CameraComponent* camera) const {
     if (!camera) return kOverlayCamera;
@@ -165,6 +171,9 @@ void UiSystem::Draw(DrawList& list) {
     for (auto* renderer : spriteRenderers)
         for (std::int32_t camera = 0; camera < static_cast<std::int32_t>(cameras.size()); ++camera)
             renderer->AppendTo(list, camera);
+    for (auto* drawer : worldDrawers)
+        for (std::int32_t camera = 0; camera < static_cast<std::int32_t>(cameras.size()); ++camera)
+            drawer->AppendTo(list, camera);
 }
 
 UiSystem::RootPlacement UiSystem::PlacementOf(const Canvas& canvas) const {
@@ -310,6 +319,13 @@ void UiSystem::Walk(RectTransform& node, const Rect& parentRect, const Matrix4& 
                                           .item = item,
                                           .inverse = Invert(affine),
                                           .raycastable = raycastable && graphic->RaycastTarget()});
+        for (const auto& part : graphic->MeshParts()) {
+            item.mesh = part.mesh;
+            item.texture = part.texture;
+            item.material = part.material;
+            groups[group].elements.push_back(
+                {.graphic = graphic, .item = item, .inverse = Invert(affine), .raycastable = false});
+        }
     }
     if (Live<RectMask>(object)) {
         const auto rect = ToScreenRect(world, node, camera);

@@ -29,6 +29,16 @@ struct UiHit {
     CameraComponent* camera = nullptr;
 };
 
+/// Something in the world that every camera draws, as sprite renderers are; it appends its items
+/// for one camera each frame.
+class WorldDrawer {
+public:
+    virtual void AppendTo(DrawList& list, std::int32_t camera) = 0;
+
+protected:
+    ~WorldDrawer() = default;
+};
+
 /// The UI's frame work: lays out every canvas, rebuilds the meshes that changed, and hands the
 /// frame's cameras and draw items to the renderer; it answers raycasts from the same picture.
 /// What it built is kept: while nothing changed (no setter, no hierarchy change, no destroyed
@@ -73,6 +83,8 @@ public:
     void RemoveCamera(CameraComponent& camera);
     void AddSpriteRenderer(SpriteRenderer& renderer);
     void RemoveSpriteRenderer(SpriteRenderer& renderer);
+    void AddWorldDrawer(WorldDrawer& drawer);
+    void RemoveWorldDrawer(WorldDrawer& drawer);
 
 private:
     struct Element {
@@ -115,6 +127,7 @@ private:
     std::vector<Canvas*> canvases;
     std::vector<CameraComponent*> cameras;
     std::vector<SpriteRenderer*> spriteRenderers;
+    std::vector<WorldDrawer*> worldDrawers;
 
     // The kept picture and what it was built from.
     std::vector<Group> groups;

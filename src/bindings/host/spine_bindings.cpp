@@ -1,0 +1,165 @@
+#include "bindings/host/host_bindings.h"
+#include "engine/scene/transform.h"
+#include "host/foundation/script_handles.h"
+#include "host/presentation/skeleton/slot_follower_graphic.h"
+#include "host/presentation/skeleton/spine_manager.h"
+#include "lua/delegate_convert.h"
+
+#include <optional>
+
+namespace bindings {
+namespace {
+
+using base::Vector3;
+using engine::SceneObject;
+using engine::Transform;
+using host::SlotFollowerGraphic;
+using host::SpineData;
+using host::SpineManager;
+using Action = std::optional<base::Delegate<void()>>;
+template <class T>
+using Opt = std::optional<T>;
+
+// The scripts leave out trailing arguments; these give them the manager's defaults.
+SceneObject* PlaySpine(std::string name, Vector3 position, Opt<Transform*> parent,
+                       Opt<std::int32_t> childIndex, Opt<bool> loop, Opt<float> alpha,
+                       Opt<std::int32_t> order) {
+    return &SpineManager::PlaySpine(name, position, parent.value_or(nullptr), childIndex.value_or(-1),
+                                    loop.value_or(true), alpha.value_or(1), order.value_or(-1));
+}
+SceneObject* PlaySpineAnimation(std::string name, std::string animation, Vector3 position,
+                                Opt<Transform*> parent, Opt<std::int32_t> childIndex, Opt<bool> loop,
+                                Opt<float> alpha, Opt<std::int32_t> order) {
+    return &SpineManager::PlaySpine(name, animation, position, parent.value_or(nullptr),
+                                    childIndex.value_or(-1), loop.value_or(true), alpha.value_or(1),
+                                    order.value_or(-1));
+}
+SceneObject* PlayAnimationsByName(std::string name, std::vector<std::string> animations, Vector3 position,
+                                  Opt<Transform*> parent, Opt<std::int32_t> childIndex, Opt<bool> lastLoop,
+                                  Opt<float> delay, Opt<float> alpha, Opt<std::int32_t> order) {
+    return &SpineManager::SpinePlayAnimations(name, animations, position, parent.value_or(nullptr),
+                                              childIndex.value_or(-1), lastLoop.value_or(false),
+                                              delay.value_or(0), alpha.value_or(1), order.value_or(-1));
+}
+void PlayAnimationsOn(SceneObject& spine, std::vector<std::string> animations, Opt<bool> lastLoop,
+                      Opt<float> delay) {
+    SpineManager::SpinePlayAnimations(spine, animations, lastLoop.value_or(false), delay.value_or(0));
+}
+void PlayAnimation(SceneObject& spine, std::string animation, bool loop) {
+    SpineManager::SpinePlayAnimation(spine, animation, loop);
+}
+void PlayAnimationAt(SceneObject& spine, std::string animation, Vector3 position, bool loop) {
+    SpineManager::SpinePlayAnimation(spine, animation, position, loop);
+}
+void AddAniamtion(SceneObject& spine, std::string animation, bool loop, Opt<float> delay) {
+    SpineManager::AddAniamtion(spine, animation, loop, delay.value_or(0));
+}
+void DoAlpha(SceneObject& spine, float endAlpha, float duration, Action onComplete) {
+    SpineManager::SpineDoAlpha(spine, endAlpha, duration, onComplete.value_or(nullptr));
+}
+void DoAlphaFrom(SceneObject& spine, float startAlpha, float endAlpha, float duration, Action onComplete) {
+    SpineManager::SpineDoAlpha(spine, startAlpha, endAlpha, duration, onComplete.value_or(nullptr));
+}
+float DurationOn(SceneObject& spine, std::string animation) {
+    return SpineManager::SpineGetAnimationDuration(spine, animation);
+}
+float DurationByName(std::string name, std::string animation) {
+    return SpineManager::SpineGetAnimationDuration(name, animation);
+}
+void DestroySpine(SceneObject& spine, Opt<bool> force) {
+    SpineManager::DestroySpine(spine, force.value_or(false));
+}
+void ClearAll(Opt<bool> force) {
+    SpineManager::ClearSpineObjects(force.value_or(false));
+}
+void ClearNamed(std::string name) {
+    SpineManager::ClearSpineObjects(name);
+}
+void Play3DSpine(Transform* spine, std::string folder, std::string spineName, std::string clip,
+                 Opt<bool> loop) {
+    SpineManager::Play3DSpine(spine, folder, spineName, clip, loop.value_or(true));
+}
+void AddDontClearOne(std::string name) {
+    SpineManager::AddDontClear(name);
+}
+void AddDontClearMany(std::vector<std::string> names) {
+    SpineManager::AddDontClear(names);
+}
+void ClearDontClearAll() {
+    SpineManager::ClearDontClear();
+}
+void ClearDontClearOne(std::string name) {
+    SpineManager::ClearDontClear(name);
+}
+
+template <auto Bind>
+void BindTo(SceneObject& target, SceneObject& spine, std::string name, bool tobeChild,
+            Opt<bool> keepOriginScale, Opt<bool> followRotation, Opt<bool> followLocalScale,
+            Opt<bool> followParentWorldScale, Opt<bool> followFlip, Opt<bool> followZPosition) {
+    Bind(target, spine, name, tobeChild, keepOriginScale.value_or(true), followRotation.value_or(true),
+         followLocalScale.value_or(true), followParentWorldScale.value_or(true), followFlip.value_or(true),
+         followZPosition.value_or(false));
+}
+
+engine::SkeletonGraphic* FollowedSkeleton(SlotFollowerGraphic& follower) {
+    return follower.SkeletonGraphic();
+}
+void SetFollowedSkeleton(SlotFollowerGraphic& follower, engine::SkeletonGraphic* graphic) {
+    follower.SetSkeletonGraphic(graphic);
+}
+
+}  // namespace
+
+void BindSpines(lua::Namespace& host) {
+    host::RegisterEngineClass<SlotFollowerGraphic>();
+
+    host.Class<SpineData>("SpineData")
+        .Constructor<>()
+        .Field<&SpineData::StartAnimation>("StartAnimation")
+        .Field<&SpineData::UsingPool>("UsingPool")
+        .Field<&SpineData::PoolPreload>("PoolPreload");
+    host.Class<SlotFollowerGraphic, engine::Component>("SlotFollowerGraphic")
+        .Fields()
+        .Property<&FollowedSkeleton, &SetFollowedSkeleton>("SkeletonGraphic")
+        .Method<&SlotFollowerGraphic::SetSlot>("SetSlot")
+        .Method<&SlotFollowerGraphic::Initialize>("Initialize")
+        .Method<&SlotFollowerGraphic::Valid>("IsValid");
+    host.Class<SpineManager>("SpineManager")
+        .Static<&SpineManager::LoadSpine>("LoadSpine")
+        .Static<&SpineManager::TryLoadSpine>("TryLoadSpine")
+        .Static<&PlaySpine, &PlaySpineAnimation>("PlaySpine")
+        .Static<&PlayAnimationsByName, &PlayAnimationsOn>("SpinePlayAnimations")
+        .Static<&PlayAnimation, &PlayAnimationAt>("SpinePlayAnimation")
+        .Static<&AddAniamtion>("AddAniamtion")
+        .Static<&SpineManager::PausedSpine>("PausedSpine")
+        .Static<&SpineManager::ResumeSpine>("ResumeSpine")
+        .Static<&SpineManager::SpineSetOrder>("SpineSetOrder")
+        .Static<&SpineManager::SpineSetAlpha>("SpineSetAlpha")
+        .Static<&DoAlpha, &DoAlphaFrom>("SpineDoAlpha")
+        .Static<&SpineManager::SetSpineMix>("SetSpineMix")
+        .Static<&DurationOn, &DurationByName>("SpineGetAnimationDuration")
+        .Static<&DestroySpine>("DestroySpine")
+        .Static<&ClearAll, &ClearNamed>("ClearSpineObjects")
+        .Static<&SpineManager::ShowSpineObjects>("ShowSpineObjects")
+        .Static<&Play3DSpine>("Play3DSpine")
+        .Static<&SpineManager::HasSpineData>("HasSpineData")
+        .Static<&SpineManager::HasSpineObject>("HasSpineObject")
+        .Static<&SpineManager::AddSpineData>("AddSpineData")
+        .Static<&SpineManager::AddSpineObject>("AddSpineObject")
+        .Static<&SpineManager::GetSpineObject>("GetSpineObject")
+        .Static<&SpineManager::RemoveSpineData>("RemoveSpineData")
+        .Static<&SpineManager::RemoveSpineObject>("RemoveSpineObject")
+        .Static<&AddDontClearOne, &AddDontClearMany>("AddDontClear")
+        .Static<&SpineManager::IsDontClear>("IsDontClear")
+        .Static<&ClearDontClearAll, &ClearDontClearOne>("ClearDontClear")
+        .Static<&SpineManager::ClearDontClearAndAdd>("ClearDontClearAndAdd")
+        .Static<&SpineManager::Clear>("Clear")
+        .Static<&SpineManager::AddBundleNameDict>("AddBundleNameDict")
+        .Static<&SpineManager::RemoveBundleNameList>("RemoveBundleNameList")
+        .Static<&BindTo<&SpineManager::BindToSpineBone>>("BindToSpineBone")
+        .Static<&BindTo<&SpineManager::BindToSpineSlot>>("BindToSpineSlot")
+        .Static<&SpineManager::UnBindFromSpineBone>("UnBindFromSpineBone")
+        .Static<&SpineManager::UnBindFromSpineSlot>("UnBindFromSpineSlot");
+}
+
+}  // namespace bindings
