@@ -108,6 +108,7 @@ void BindAssets(lua::Namespace& host) {
         .Method<&LoadEncryptBundle>("LoadEncryptBundle")
         .Method<&AssetManager::LoadBundleSync>("LoadBundleSync")
         .Method<&AssetManager::LoadEncryptBundleSync>("LoadEncryptBundleSync")
+        .Method<&AssetManager::ReloadDefaultAndGameSpine>("ReloadDefaultAndGameSpine")
         .Static<&AssetManager::GetServerAssetPath>("GetServerAssetPath")
         .Method<&LoadBytes>("LoadBytes")
         .Method<&LoadText>("LoadText")

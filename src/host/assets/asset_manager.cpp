@@ -1,12 +1,18 @@
 #include "host/assets/asset_manager.h"
 
+#include "base/error.h"
+#include "base/json.h"
 #include "base/log.h"
 #include "base/text.h"
+#include "engine/content/asset_bundle.h"
+#include "engine/content/text_asset.h"
 #include "engine/device/platform.h"
 #include "host/assets/download_queue.h"
 #include "host/foundation/build_manager.h"
 #include "host/foundation/object_pool.h"
 #include "host/platform/platform_manager.h"
+// Upward: the skeleton registry follows the bundles it came from.
+#include "host/presentation/skeleton/spine_manager.h"
 
 #include <pugixml.hpp>
 
@@ -49,7 +55,7 @@ void AssetManager::OnDestroy() {
         Downloads->NeededDownloadList.clear();
     }
     mResourceValidFlag = false;
-    // The skeleton registry is cleared here once skeletons land.
+    SpineManager::Clear();
     ObjectPool::Release();
     LocalAssetInfos.reset();
     ServerAssetInfos.reset();
@@ -156,14 +162,29 @@ engine::Object* AssetManager::GetBundleAsset(const std::string& bundle, const st
     return nullptr;
 }
 
+void AssetManager::ReloadDefaultAndGameSpine() {
+    SpineManager::Clear();
+    if (BuildManager::ResMode == ResMode::Editor) return;
+    auto* datas = GetBundle("default_datas");
+    constexpr const char* ListPath = "Assets/HotAssets/HotRes/Default/Datas/Config/GameAndDefaultSpine.json";
+    const auto* list = datas && datas->Contains(ListPath) ? datas->LoadAsset<engine::TextAsset>(ListPath) : nullptr;
+    if (!list) return;
+    const auto names = base::ParseJson(list->Text(), ListPath);
+    if (!names.is_object()) throw base::FormatError(std::string(ListPath) + ": not a JSON object");
+    for (const auto& [name, value] : names.items())
+        if (auto* bundle = GetBundle(name)) SpineManager::LoadSpine(*bundle);
+}
+
 void AssetManager::ReleaseBundle(const std::string& bundleName, bool unloadAllObjectFlag) {
     base::log::Info("ReleaseBundle Name: {},unloadFlag: {}", bundleName,
                     unloadAllObjectFlag ? "True" : "False");
     const auto release = [&](auto& table, auto& map) {
         const auto found = table.find(bundleName);
         if (found == table.end()) return;
-        // The skeleton registry forgets this bundle's skeletons here once skeletons land.
-        if (auto* bundle = found->second.TryGet()) bundle->Unload(unloadAllObjectFlag);
+        if (auto* bundle = found->second.TryGet()) {
+            SpineManager::RemoveBundleNameList(*bundle);
+            bundle->Unload(unloadAllObjectFlag);
+        }
         table.erase(found);
         std::erase_if(map, [&](const auto& entry) { return entry.second == bundleName; });
     };

@@ -141,6 +141,10 @@ public:
                            FailedCallback onFailed);
     engine::AssetBundle* LoadBundleSync(const std::string& bundleName, bool cacheFlag);
     engine::AssetBundle* LoadEncryptBundleSync(const std::string& bundleName, bool cacheFlag);
+    /// Registers again the skeletons of the bundles that "default_datas" lists in
+    /// GameAndDefaultSpine.json, after clearing the skeleton registry. Throws FormatError for a
+    /// list that is not a JSON object.
+    void ReloadDefaultAndGameSpine();
 
     // Web loaders. Each starts a routine on the manager and returns at once.
     void LoadBytes(std::string url, ProgressCallback process, BytesCallback onComplete,

@@ -20,6 +20,7 @@
 #include "host/platform/services/face_book_sdk.h"
 #include "host/platform/services/thinking_sdk.h"
 #include "host/presentation/avatar/head_cache_manager.h"
+#include "host/presentation/skeleton/skeleton_types.h"
 #include "host/presentation/audio/audio_manager.h"
 #include "host/presentation/loading/canvas_fit.h"
 #include "host/presentation/loading/loading_background.h"
@@ -42,6 +43,7 @@
 namespace host {
 
 void RegisterComponentTypes() {
+    RegisterSkeletonTypes();
     engine::RegisterUiComponents();
     engine::RegisterAnimationComponents();
     engine::RegisterComponent<Loader>();

@@ -7,6 +7,7 @@
 #include "engine/device/platform.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tween_system.h"
+#include "engine/ui/rect_transform.h"
 #include "host/assets/asset_manager.h"
 #include "host/core/hotfixed_manager.h"
 #include "host/core/scene_login_loader.h"
@@ -23,6 +24,7 @@
 #include "host/platform/platform_manager.h"
 #include "host/platform/sdk_manager.h"
 #include "host/presentation/avatar/head_cache_manager.h"
+#include "host/presentation/ui/template_settings.h"
 
 namespace host {
 
@@ -50,9 +52,12 @@ void Loader::OnLoadBeforeHotfix() {
     DataUtils::SetObject("LogInfo", LogInfo::Create());
 
     auto* module = engine::SceneObject::Create("GameRunTimeModule");
-    engine::SceneObject::Create("GameSpineRoot");
-    engine::SceneObject::Create("GameSpinePrefabRoot");
-    // The skeleton roots get their keep-alive component and rect transform with the skeletons.
+    // The skeleton manager parents its copies and hidden templates under these two.
+    for (const char* name : {"GameSpineRoot", "GameSpinePrefabRoot"}) {
+        auto* root = engine::SceneObject::Create(name);
+        ObjectUtils::TryGetCmpt<UIDontDestroyOnLoad>(*root);
+        engine::RectOf(*root);
+    }
 
     ObjectUtils::TryGetCmpt<AssetManager>(*module);
     ObjectUtils::TryGetCmpt<VelloMainThreadDispatcher>(*module);

@@ -31,6 +31,7 @@
 #include "host/platform/services/thinking_sdk.h"
 #include "host/platform/vello_native_manager.h"
 #include "host/presentation/avatar/head_cache_manager.h"
+#include "host/presentation/skeleton/spine_manager.h"
 #include "host/presentation/ui/ui_custom_button.h"
 
 #include <charconv>
@@ -304,9 +305,9 @@ void SceneLoginLoader::LoadPkgRes(base::Delegate<void(std::int32_t)> onFinishedA
         try {
             AssetManager::Instance()->LoadBundle(
                 name, nullptr,
-                [this, completed, onFinishedAction](engine::AssetBundle*) {
+                [this, completed, onFinishedAction](engine::AssetBundle* bundle) {
                     ++*completed;
-                    // The bundle's skeletal animations are registered here once skeletons land.
+                    if (bundle) SpineManager::LoadSpine(*bundle);
                     SetLoadPrgStep(downloadListCount + *completed);
                     if (*completed == static_cast<std::int32_t>(pkgBundleNameList.size()))
                         onFinishedAction(1);

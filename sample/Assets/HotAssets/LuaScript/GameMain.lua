@@ -2,7 +2,9 @@
 
 local Clock = require("Game.Clock")
 local Edition = require("Game.Edition")
+local Carousel = require("Game.Carousel")
 local Lobby = require("Game.Lobby")
+local Mascot = require("Game.Mascot")
 
 GameMain = {}
 
@@ -108,7 +110,10 @@ function GameMain.Start()
     CountRuns()
     local root = Engine.SceneObject("SampleRoot")
     Clock.Start(root)
-    Lobby.Start(ShowTitle())
+    local coins, spin = ShowTitle()
+    Lobby.Start(coins, spin)
+    Mascot.Start(spin.gameObject.transform.parent)
+    Carousel.Show()
     RestartIfAsked()
 end
 
