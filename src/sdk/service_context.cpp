@@ -170,8 +170,10 @@ void ServiceContext::Run() {
                 return a.due != b.due ? a.due < b.due : a.order < b.order;
             });
         if (next->due > std::chrono::steady_clock::now()) {
+            // A copy: the list may grow, and move its items, while the wait has the lock released.
+            const auto due = next->due;
             idle.notify_all();
-            wake.wait_until(guard, next->due);
+            wake.wait_until(guard, due);
             continue;
         }
         auto work = std::move(next->work);

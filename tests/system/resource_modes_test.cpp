@@ -65,7 +65,7 @@ struct ResourceModes : ::testing::Test {
     }
     Outcome Play(const fs::path& content) {
         return RunCommand(std::string(REELHOST_PLAYER) + " --package " + Quote(content) + " --data " +
-                          Quote(folder / "data") + " --headless --seconds 2");
+                          Quote(folder / "data") + " --headless --seconds 4");
     }
 };
 
@@ -82,7 +82,7 @@ TEST_F(ResourceModes, EditorModeRunsTheGameFolderWithItsScriptsAsTheyAre) {
     EXPECT_TRUE(Has(run.output, "GameMain.Start")) << run.output;
     EXPECT_TRUE(Has(run.output, "content: edited in place")) << run.output;
     EXPECT_TRUE(Has(run.output, "Update has ticked 60 frames")) << run.output;
-    // A retry every frame would repeat its line about 120 times in the 2 s; the funnel's ten steps
+    // A retry every frame would repeat its line about 240 times in the 4 s; the funnel's ten steps
     // each log one analytics line legitimately.
     const auto [line, count] = MostRepeatedLine(run.output);
     EXPECT_LT(count, 30) << line;
