@@ -70,7 +70,8 @@ InProcessApp::InProcessApp(const std::filesystem::path& givenRoot, const std::st
     runtime = std::make_unique<engine::Runtime>(clock);
     player::ApplyDeployment(*layout, *runtime);
     services.emplace(*layout, base::Json::object());
-    audio = std::make_unique<engine::AudioDevice>(*runtime, engine::AudioDeviceOptions{.output = engine::AudioOutput::None});
+    audio = std::make_unique<engine::AudioDevice>(
+        *runtime, engine::AudioDeviceOptions{.output = engine::AudioOutput::None});
     engine::UiSystem::Install(*runtime);
     runtime->SetSceneBuilder(engine::BuildBuiltinScene);
     runtime->LoadSceneNow("Login");

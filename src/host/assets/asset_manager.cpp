@@ -167,7 +167,8 @@ void AssetManager::ReloadDefaultAndGameSpine() {
     if (BuildManager::ResMode == ResMode::Editor) return;
     auto* datas = GetBundle("default_datas");
     constexpr const char* ListPath = "Assets/HotAssets/HotRes/Default/Datas/Config/GameAndDefaultSpine.json";
-    const auto* list = datas && datas->Contains(ListPath) ? datas->LoadAsset<engine::TextAsset>(ListPath) : nullptr;
+    const auto* list =
+        datas && datas->Contains(ListPath) ? datas->LoadAsset<engine::TextAsset>(ListPath) : nullptr;
     if (!list) return;
     const auto names = base::ParseJson(list->Text(), ListPath);
     if (!names.is_object()) throw base::FormatError(std::string(ListPath) + ": not a JSON object");
