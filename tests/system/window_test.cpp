@@ -101,7 +101,8 @@ TEST(Window, APointerClickConfirmsThePopup) {
               (folder / "package").string() + "' --data '" + (folder / "data").string() + "' --device '" +
               (folder / "device.json").string() + "' --seconds 30 > '" + log.string() + "' 2>&1");
     const bool started =
-        WaitFor([&] { return ReadAll(log).find("GameMain.Start") != std::string::npos; }, 20);
+        // The sanitizer builds take many times longer to start.
+        WaitFor([&] { return ReadAll(log).find("GameMain.Start") != std::string::npos; }, 90);
     const auto window =
         Output("DISPLAY=" + display + " xdotool search --sync --onlyvisible --name Reelhost | head -1");
     std::string failure;
