@@ -18,6 +18,8 @@ void BindAll(lua::Environment& environment) {
     BindAnimation(engine);
     BindUi(engine);
     BindUiWidgets(engine);
+    BindPhysics(engine);
+    BindNavigation(engine);
     auto host = environment.Host();
     BindHost(host);
 }

@@ -14,5 +14,9 @@ void BindAnimation(lua::Namespace& engine);
 void BindUi(lua::Namespace& engine);
 /// Widgets, their events, the event system, UI raycasts and touch input.
 void BindUiWidgets(lua::Namespace& engine);
+/// Rigid bodies, colliders, contacts and raycasts, in 3D and 2D.
+void BindPhysics(lua::Namespace& engine);
+/// Navigation meshes and the agents that walk them.
+void BindNavigation(lua::Namespace& engine);
 
 }  // namespace bindings

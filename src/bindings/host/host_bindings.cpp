@@ -26,6 +26,7 @@ void BindHost(lua::Namespace& host) {
     BindAds(host);
     BindAnalytics(host);
     BindOutsideServices(host);
+    BindPathTools(host);
 }
 
 }  // namespace bindings

@@ -30,5 +30,7 @@ void BindStore(lua::Namespace& host);
 void BindAds(lua::Namespace& host);
 void BindAnalytics(lua::Namespace& host);
 void BindOutsideServices(lua::Namespace& host);
+/// Bezier sampling for scripts that lay out paths.
+void BindPathTools(lua::Namespace& host);
 
 }  // namespace bindings

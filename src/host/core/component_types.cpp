@@ -2,6 +2,8 @@
 
 #include "engine/animation/animation_components.h"
 #include "engine/content/component_registry.h"
+#include "engine/navigation/navigation_components.h"
+#include "engine/physics/physics_components.h"
 #include "engine/ui/ui_components.h"
 #include "host/assets/asset_manager.h"
 #include "host/core/change_direct_scene.h"
@@ -21,6 +23,9 @@
 #include "host/presentation/avatar/head_cache_manager.h"
 #include "host/presentation/loading/canvas_fit.h"
 #include "host/presentation/loading/loading_background.h"
+#include "host/presentation/paths/bz_line.h"
+#include "host/presentation/paths/path_line.h"
+#include "host/presentation/paths/ui_auto_match.h"
 #include "host/presentation/ui/image_listener.h"
 #include "host/presentation/ui/ui_animation.h"
 #include "host/presentation/ui/ui_button_scale.h"
@@ -34,6 +39,11 @@ namespace host {
 void RegisterComponentTypes() {
     engine::RegisterUiComponents();
     engine::RegisterAnimationComponents();
+    engine::RegisterPhysicsComponents();
+    engine::RegisterNavigationComponents();
+    engine::RegisterComponent<PathLine>();
+    engine::RegisterComponent<UIAutoMatch>();
+    engine::RegisterComponent<BzLine>();
     engine::RegisterComponent<Loader>();
     engine::RegisterComponent<AssetManager>();
     engine::RegisterComponent<VelloMainThreadDispatcher>();
