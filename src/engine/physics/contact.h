@@ -26,7 +26,13 @@ struct Contact {
 /// after their step, never inside the library, so destroying anything here is safe.
 class ContactListener {
 public:
-    virtual ~ContactListener() = default;
+    ContactListener() { ++liveCount; }
+    ContactListener(const ContactListener&) { ++liveCount; }
+    ContactListener& operator=(const ContactListener&) = default;
+    virtual ~ContactListener() { --liveCount; }
+
+    /// How many listeners exist; with none, the worlds skip handing out contacts.
+    static int LiveCount() { return liveCount; }
 
     virtual void OnCollisionEnter(const Contact&) {}
     virtual void OnCollisionStay(const Contact&) {}
@@ -41,6 +47,9 @@ public:
     virtual void OnTriggerEnter2D(const Contact&) {}
     virtual void OnTriggerStay2D(const Contact&) {}
     virtual void OnTriggerExit2D(const Contact&) {}
+
+private:
+    static inline int liveCount = 0;
 };
 
 }  // namespace engine

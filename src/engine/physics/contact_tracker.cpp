@@ -37,7 +37,8 @@ void ContactTracker::Forget(ObjectId object) {
 
 void ContactTracker::Finish(bool twoD) {
     // Events are gathered first: a listener may add or remove bodies, which touches `pairs`.
-    events.clear();
+    std::vector<Event> events;
+    events.reserve(pairs.size());
     for (auto entry = pairs.begin(); entry != pairs.end();) {
         Pair& pair = entry->second;
         if (!pair.touched) {
@@ -50,9 +51,8 @@ void ContactTracker::Finish(bool twoD) {
         pair.touched = false;
         ++entry;
     }
-    const auto delivering = std::move(events);
-    events.clear();
-    for (const auto& event : delivering) Deliver(event, twoD);
+    if (ContactListener::LiveCount() == 0) return;
+    for (const auto& event : events) Deliver(event, twoD);
 }
 
 void ContactTracker::Deliver(const Event& event, bool twoD) {

@@ -45,7 +45,6 @@ private:
     static void Deliver(const Event& event, bool twoD);
 
     std::unordered_map<Key, Pair, KeyHash> pairs;
-    std::vector<Event> events;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/contact_tracker.h"
 #include "engine/physics/finite.h"
+#include "engine/physics/world_pose.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 
@@ -87,7 +88,9 @@ struct PhysicsWorld::Impl {
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
 
     std::unordered_map<ObjectId, std::unique_ptr<Body>, IdHash> bodies;
+    // Bodies are built in the order they changed, so that the same scene makes the same world.
     std::unordered_set<ObjectId, IdHash> changed;
+    std::vector<ObjectId> changeOrder;
     ContactTracker contacts;
 
     void Remove(ObjectId id) {
@@ -171,10 +174,15 @@ struct PhysicsWorld::Impl {
         bodies.emplace(id, std::move(body));
     }
 
+    void MarkChanged(ObjectId id) {
+        if (changed.insert(id).second) changeOrder.push_back(id);
+    }
+
     void Flush() {
-        if (changed.empty()) return;
-        // Building may log but never calls out to components, so the set stays as it is.
-        for (const ObjectId id : changed) Build(id);
+        if (changeOrder.empty()) return;
+        // Building may log but never calls out to components, so the list stays as it is.
+        for (const ObjectId id : changeOrder) Build(id);
+        changeOrder.clear();
         changed.clear();
     }
 
@@ -189,12 +197,12 @@ struct PhysicsWorld::Impl {
         for (auto& [id, body] : bodies) {
             auto* object = static_cast<SceneObject*>(ObjectTable::Find(id));
             if (!object) {
-                changed.insert(id);
+                MarkChanged(id);
                 continue;
             }
             const Transform& transform = object->GetTransform();
-            const auto position = transform.Position();
-            const auto rotation = transform.Rotation();
+            const auto position = physics::WorldPosition(transform);
+            const auto rotation = physics::WorldRotation(transform);
             if (position == body->position && rotation == body->rotation) continue;
             if (!physics::Finite(position) || !physics::Finite(rotation)) {
                 base::log::Error("{}: its position or rotation is not finite; its body stays where it was",
@@ -220,8 +228,8 @@ struct PhysicsWorld::Impl {
             transform.SetPosition(FromBullet(pose.getOrigin()));
             transform.SetRotation(FromBullet(pose.getRotation()));
             // Read back: under a parent the transform may round, and that must not look like a move.
-            body->position = transform.Position();
-            body->rotation = transform.Rotation();
+            body->position = physics::WorldPosition(transform);
+            body->rotation = physics::WorldRotation(transform);
         }
     }
 
@@ -271,7 +279,7 @@ PhysicsWorld* PhysicsWorld::Existing() {
 }
 
 void PhysicsWorld::MarkChanged(const SceneObject& object) {
-    impl->changed.insert(object.Id());
+    impl->MarkChanged(object.Id());
 }
 
 void PhysicsWorld::Step(float seconds) {

@@ -6,6 +6,7 @@
 #include "engine/physics/contact_tracker.h"
 #include "engine/physics/finite.h"
 #include "engine/physics/rigidbody_2d.h"
+#include "engine/physics/world_pose.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 
@@ -110,7 +111,9 @@ bool AddFixtures(b2Body& body, const Collider2D& collider, base::Vector2 scale) 
 struct PhysicsWorld2D::Impl {
     b2World world{b2Vec2(0, -9.81f)};
     std::unordered_map<ObjectId, std::unique_ptr<Body>, IdHash> bodies;
+    // Bodies are built in the order they changed, so that the same scene makes the same world.
     std::unordered_set<ObjectId, IdHash> changed;
+    std::vector<ObjectId> changeOrder;
     ContactTracker contacts;
 
     void Remove(ObjectId id) {
@@ -176,8 +179,15 @@ struct PhysicsWorld2D::Impl {
         bodies.emplace(id, std::move(record));
     }
 
+    void MarkChanged(ObjectId id) {
+        if (changed.insert(id).second) changeOrder.push_back(id);
+    }
+
     void Flush() {
-        for (const ObjectId id : changed) Build(id);
+        if (changeOrder.empty()) return;
+        // Building may log but never calls out to components, so the list stays as it is.
+        for (const ObjectId id : changeOrder) Build(id);
+        changeOrder.clear();
         changed.clear();
     }
 
@@ -191,12 +201,12 @@ struct PhysicsWorld2D::Impl {
         for (auto& [id, record] : bodies) {
             auto* object = static_cast<SceneObject*>(ObjectTable::Find(id));
             if (!object) {
-                changed.insert(id);
+                MarkChanged(id);
                 continue;
             }
             const Transform& transform = object->GetTransform();
-            const auto position = transform.Position();
-            const auto rotation = transform.Rotation();
+            const auto position = physics::WorldPosition(transform);
+            const auto rotation = physics::WorldRotation(transform);
             if (position == record->position && rotation == record->rotation) continue;
             if (!physics::Finite(position) || !physics::Finite(rotation)) {
                 base::log::Error("{}: its position or rotation is not finite; its body stays where it was",
@@ -219,15 +229,18 @@ struct PhysicsWorld2D::Impl {
             Transform& transform = object->GetTransform();
             const b2Vec2 p = record->body->GetPosition();
             const float half = record->body->GetAngle() * 0.5f;
-            // The body turns about z; whatever the transform held about x and y is kept in front.
-            const auto old = transform.Rotation();
-            const float oldHalf = AngleOf(old) * 0.5f;
-            const base::Quaternion undo{0, 0, -std::sin(oldHalf), std::cos(oldHalf)};
             const base::Quaternion turn{0, 0, std::sin(half), std::cos(half)};
+            // The body turns about z; whatever the transform held about x and y is kept in front.
+            const auto old = record->rotation;
+            base::Quaternion rotation = turn;
+            if (old.x != 0 || old.y != 0) {
+                const float oldHalf = AngleOf(old) * 0.5f;
+                rotation = turn * base::Quaternion{0, 0, -std::sin(oldHalf), std::cos(oldHalf)} * old;
+            }
             transform.SetPosition({p.x, p.y, record->position.z});
-            transform.SetRotation(turn * undo * old);
-            record->position = transform.Position();
-            record->rotation = transform.Rotation();
+            transform.SetRotation(rotation);
+            record->position = physics::WorldPosition(transform);
+            record->rotation = physics::WorldRotation(transform);
         }
     }
 
@@ -272,7 +285,7 @@ PhysicsWorld2D* PhysicsWorld2D::Existing() {
 }
 
 void PhysicsWorld2D::MarkChanged(const SceneObject& object) {
-    impl->changed.insert(object.Id());
+    impl->MarkChanged(object.Id());
 }
 
 void PhysicsWorld2D::Step(float seconds) {
