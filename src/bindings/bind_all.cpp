@@ -21,6 +21,8 @@ void BindAll(lua::Environment& environment) {
     BindUiWidgets(engine);
     BindAudioSources(engine);
     BindSkeletons(engine);
+    BindPhysics(engine);
+    BindNavigation(engine);
     auto host = environment.Host();
     BindHost(host);
 }

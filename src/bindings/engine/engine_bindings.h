@@ -20,5 +20,9 @@ void BindUi(lua::Namespace& engine);
 void BindUiWidgets(lua::Namespace& engine);
 /// Clips, sources and the listener.
 void BindAudioSources(lua::Namespace& engine);
+/// Rigid bodies, colliders, contacts and raycasts, in 3D and 2D.
+void BindPhysics(lua::Namespace& engine);
+/// Navigation meshes and the agents that walk them.
+void BindNavigation(lua::Namespace& engine);
 
 }  // namespace bindings

@@ -29,6 +29,7 @@ void BindHost(lua::Namespace& host) {
     BindOutsideServices(host);
     BindAudio(host);
     BindSpines(host);
+    BindPathTools(host);
 }
 
 }  // namespace bindings

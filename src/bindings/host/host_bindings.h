@@ -36,5 +36,7 @@ void BindOutsideServices(lua::Namespace& host);
 void BindAudio(lua::Namespace& host);
 /// The skeleton manager, its records and the slot follower; after the engine's skeletons.
 void BindSpines(lua::Namespace& host);
+/// Bezier sampling for scripts that lay out paths.
+void BindPathTools(lua::Namespace& host);
 
 }  // namespace bindings

@@ -88,6 +88,7 @@ void Runtime::Step() {
         fixedTime += fixedDeltaTime;
         ++steps;
         RunPhase<&Component::OnFixedUpdate>(Phase::FixedUpdate);
+        runHooks(FrameStage::FixedStep);
         routines.RunFixedStep(frameCount, gameTime, RealTime());
     }
     if (steps == 8) fixedTime = gameTime;

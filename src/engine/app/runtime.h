@@ -16,8 +16,9 @@ class Scene;
 class SceneObject;
 class WebService;
 
-/// Stages of a frame where other engine parts plug in their work.
-enum class FrameStage { Input, WebCompletions, Animation, Drawing, Count };
+/// Stages of a frame where other engine parts plug in their work. `FixedStep` runs once per
+/// fixed step, after the fixed updates of the components.
+enum class FrameStage { Input, WebCompletions, Animation, Drawing, FixedStep, Count };
 
 /// The engine's frame loop and the owner of its scenes. One exists while the engine runs; it is
 /// made by the player (or a test) and reached through `Runtime::Current()`.

@@ -3,6 +3,8 @@
 #include "engine/animation/animation_components.h"
 #include "engine/audio/audio_source.h"
 #include "engine/content/component_registry.h"
+#include "engine/navigation/navigation_components.h"
+#include "engine/physics/physics_components.h"
 #include "engine/ui/ui_components.h"
 #include "host/assets/asset_manager.h"
 #include "host/core/change_direct_scene.h"
@@ -26,6 +28,9 @@
 #include "host/presentation/skeleton/skeleton_types.h"
 #include "host/presentation/ui/carousel.h"
 #include "host/presentation/ui/guide_mask_raycast.h"
+#include "host/presentation/paths/bz_line.h"
+#include "host/presentation/paths/path_line.h"
+#include "host/presentation/paths/ui_auto_match.h"
 #include "host/presentation/ui/image_listener.h"
 #include "host/presentation/ui/scale_line_image.h"
 #include "host/presentation/ui/slider_image.h"
@@ -46,6 +51,11 @@ void RegisterComponentTypes() {
     RegisterSkeletonTypes();
     engine::RegisterUiComponents();
     engine::RegisterAnimationComponents();
+    engine::RegisterPhysicsComponents();
+    engine::RegisterNavigationComponents();
+    engine::RegisterComponent<PathLine>();
+    engine::RegisterComponent<UIAutoMatch>();
+    engine::RegisterComponent<BzLine>();
     engine::RegisterComponent<Loader>();
     engine::RegisterComponent<AssetManager>();
     engine::RegisterComponent<VelloMainThreadDispatcher>();

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace engine {
+
+/// Lets templates and scenes name navigation agents.
+void RegisterNavigationComponents();
+
+}  // namespace engine

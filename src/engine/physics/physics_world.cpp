@@ -1,0 +1,365 @@
+#include "engine/physics/physics_world.h"
+
+#include "base/log.h"
+#include "engine/app/runtime.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/contact_tracker.h"
+#include "engine/physics/finite.h"
+#include "engine/physics/world_pose.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <limits>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace engine {
+namespace {
+
+PhysicsWorld* current = nullptr;
+
+btVector3 ToBullet(base::Vector3 v) {
+    return {v.x, v.y, v.z};
+}
+base::Vector3 FromBullet(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+btQuaternion ToBullet(base::Quaternion q) {
+    return {q.x, q.y, q.z, q.w};
+}
+base::Quaternion FromBullet(const btQuaternion& q) {
+    return {q.x(), q.y(), q.z(), q.w()};
+}
+
+struct IdHash {
+    std::size_t operator()(ObjectId id) const {
+        return std::hash<std::uint64_t>{}((std::uint64_t{id.generation} << 32) | id.index);
+    }
+};
+
+// One body per scene object: its colliders' shapes and, when it has one, its Rigidbody's motion.
+struct Body {
+    ObjectId object;
+    Handle<Collider> firstCollider;
+    std::vector<std::unique_ptr<btCollisionShape>> shapes;  // the last one is the body's
+    std::unique_ptr<btRigidBody> rigid;
+    bool dynamic = false, trigger = false;
+    base::Vector3 position;  // the pose the body and the transform last agreed on
+    base::Quaternion rotation;
+};
+
+// The shape of one collider at the object's scale, or nullptr with a logged error when the
+// collider cannot be a shape (zero or non-finite size, zero scale).
+std::unique_ptr<btCollisionShape> ShapeOf(const Collider& collider, base::Vector3 scale) {
+    const auto fail = [&](const char* why) {
+        base::log::Error("{} ({}): {}; the collider is left out", collider.Owner().Name(),
+                         collider.Type().name, why);
+        return std::unique_ptr<btCollisionShape>();
+    };
+    scale = {std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)};
+    if (!physics::Finite(scale) || scale.x <= 0 || scale.y <= 0 || scale.z <= 0)
+        return fail("the object's scale is zero or not finite");
+    std::unique_ptr<btCollisionShape> shape;
+    if (const auto* box = dynamic_cast<const BoxCollider*>(&collider)) {
+        const auto size = box->Size();
+        shape = std::make_unique<btBoxShape>(btVector3(size.x, size.y, size.z) * 0.5f);
+    } else if (const auto* sphere = dynamic_cast<const SphereCollider*>(&collider)) {
+        shape = std::make_unique<btSphereShape>(sphere->Radius());
+    } else if (const auto* capsule = dynamic_cast<const CapsuleCollider*>(&collider)) {
+        shape =
+            std::make_unique<btCapsuleShape>(capsule->Radius(), capsule->Height() - 2 * capsule->Radius());
+    } else {
+        return fail("unknown collider type");
+    }
+    shape->setLocalScaling(ToBullet(scale));
+    return shape;
+}
+
+}  // namespace
+
+struct PhysicsWorld::Impl {
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+
+    std::unordered_map<ObjectId, std::unique_ptr<Body>, IdHash> bodies;
+    // Bodies are built in the order they changed, so that the same scene makes the same world.
+    std::unordered_set<ObjectId, IdHash> changed;
+    std::vector<ObjectId> changeOrder;
+    ContactTracker contacts;
+
+    void Remove(ObjectId id) {
+        const auto found = bodies.find(id);
+        if (found == bodies.end()) return;
+        world.removeRigidBody(found->second->rigid.get());
+        bodies.erase(found);
+    }
+
+    void Build(ObjectId id) {
+        Remove(id);
+        auto* object = static_cast<SceneObject*>(ObjectTable::Find(id));
+        if (!object || object->IsDestroying() || !object->ActiveInHierarchy()) {
+            contacts.Forget(id);
+            return;
+        }
+        auto body = std::make_unique<Body>();
+        body->object = id;
+        const Transform& transform = object->GetTransform();
+        const auto scale = transform.LossyScale();
+        std::vector<std::pair<const Collider*, std::unique_ptr<btCollisionShape>>> parts;
+        for (Component* component : object->Components()) {
+            auto* collider = dynamic_cast<Collider*>(component);
+            if (!collider || collider->IsDestroying() || !collider->IsActiveAndEnabled()) continue;
+            auto shape = ShapeOf(*collider, scale);
+            if (!shape) continue;
+            if (!body->firstCollider) body->firstCollider = collider;
+            body->trigger = body->trigger || collider->IsTrigger();
+            parts.emplace_back(collider, std::move(shape));
+        }
+        if (parts.empty()) {
+            contacts.Forget(id);
+            return;
+        }
+        body->position = transform.Position();
+        body->rotation = transform.Rotation();
+        if (!physics::Finite(body->position) || !physics::Finite(body->rotation)) {
+            base::log::Error("{}: its position or rotation is not finite; it has no body", object->Name());
+            contacts.Forget(id);
+            return;
+        }
+
+        // A single collider at the object's origin is the body's shape itself; anything else is a
+        // compound, whose children are offset by their centres.
+        btCollisionShape* shape = nullptr;
+        const auto center = parts.front().first->Center();
+        if (parts.size() == 1 && center == base::Vector3{}) {
+            body->shapes.push_back(std::move(parts.front().second));
+        } else {
+            auto compound = std::make_unique<btCompoundShape>();
+            for (auto& [collider, part] : parts) {
+                const auto c = collider->Center();
+                compound->addChildShape(btTransform(btQuaternion::getIdentity(),
+                                                    btVector3(c.x * scale.x, c.y * scale.y, c.z * scale.z)),
+                                        part.get());
+                body->shapes.push_back(std::move(part));
+            }
+            body->shapes.push_back(std::move(compound));
+        }
+        shape = body->shapes.back().get();
+
+        const Rigidbody* rigidbody = object->GetComponent<Rigidbody>();
+        if (rigidbody && (rigidbody->IsDestroying() || !rigidbody->IsActiveAndEnabled())) rigidbody = nullptr;
+        body->dynamic = rigidbody && !rigidbody->IsKinematic();
+        const float mass = body->dynamic ? rigidbody->Mass() : 0;
+        btVector3 inertia(0, 0, 0);
+        if (body->dynamic) shape->calculateLocalInertia(mass, inertia);
+        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
+        info.m_startWorldTransform = btTransform(ToBullet(body->rotation), ToBullet(body->position));
+        body->rigid = std::make_unique<btRigidBody>(info);
+        int flags = body->rigid->getCollisionFlags();
+        if (body->trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        if (rigidbody && rigidbody->IsKinematic()) {
+            flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+            body->rigid->setActivationState(DISABLE_DEACTIVATION);
+        }
+        body->rigid->setCollisionFlags(flags);
+        body->rigid->setUserPointer(body.get());
+        world.addRigidBody(body->rigid.get());
+        if (body->dynamic && !rigidbody->UsesGravity()) body->rigid->setGravity(btVector3(0, 0, 0));
+        bodies.emplace(id, std::move(body));
+    }
+
+    void MarkChanged(ObjectId id) {
+        if (changed.insert(id).second) changeOrder.push_back(id);
+    }
+
+    void Flush() {
+        if (changeOrder.empty()) return;
+        // Building may log but never calls out to components, so the list stays as it is.
+        for (const ObjectId id : changeOrder) Build(id);
+        changeOrder.clear();
+        changed.clear();
+    }
+
+    btRigidBody* RigidOf(const SceneObject& object) {
+        Flush();
+        const auto found = bodies.find(object.Id());
+        return found == bodies.end() ? nullptr : found->second->rigid.get();
+    }
+
+    // Brings each body to where its transform was put since the last step.
+    void ReadTransforms() {
+        for (auto& [id, body] : bodies) {
+            auto* object = static_cast<SceneObject*>(ObjectTable::Find(id));
+            if (!object) {
+                MarkChanged(id);
+                continue;
+            }
+            const Transform& transform = object->GetTransform();
+            const auto position = physics::WorldPosition(transform);
+            const auto rotation = physics::WorldRotation(transform);
+            if (position == body->position && rotation == body->rotation) continue;
+            if (!physics::Finite(position) || !physics::Finite(rotation)) {
+                base::log::Error("{}: its position or rotation is not finite; its body stays where it was",
+                                 object->Name());
+                continue;
+            }
+            body->position = position;
+            body->rotation = rotation;
+            body->rigid->setWorldTransform(btTransform(ToBullet(rotation), ToBullet(position)));
+            body->rigid->activate(true);
+            if (!body->dynamic) world.updateSingleAabb(body->rigid.get());
+        }
+        Flush();
+    }
+
+    void WriteTransforms() {
+        for (auto& [id, body] : bodies) {
+            if (!body->dynamic || !body->rigid->isActive()) continue;
+            auto* object = static_cast<SceneObject*>(ObjectTable::Find(id));
+            if (!object) continue;
+            const btTransform& pose = body->rigid->getWorldTransform();
+            Transform& transform = object->GetTransform();
+            transform.SetPosition(FromBullet(pose.getOrigin()));
+            transform.SetRotation(FromBullet(pose.getRotation()));
+            // Read back: under a parent the transform may round, and that must not look like a move.
+            body->position = physics::WorldPosition(transform);
+            body->rotation = physics::WorldRotation(transform);
+        }
+    }
+
+    void GatherContacts() {
+        const int count = dispatcher.getNumManifolds();
+        for (int i = 0; i < count; ++i) {
+            const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
+            const int points = manifold->getNumContacts();
+            for (int p = 0; p < points; ++p) {
+                const btManifoldPoint& point = manifold->getContactPoint(p);
+                // The manifold keeps points a little apart as well; only touching ones count.
+                if (point.getDistance() > 0.01f) continue;
+                const auto* a = static_cast<const Body*>(manifold->getBody0()->getUserPointer());
+                const auto* b = static_cast<const Body*>(manifold->getBody1()->getUserPointer());
+                const auto velocityA = btRigidBody::upcast(manifold->getBody0())->getLinearVelocity();
+                const auto velocityB = btRigidBody::upcast(manifold->getBody1())->getLinearVelocity();
+                contacts.Touch(a->object, b->object, a->trigger || b->trigger,
+                               FromBullet(point.getPositionWorldOnB()), FromBullet(point.m_normalWorldOnB),
+                               FromBullet(velocityA - velocityB));
+                break;
+            }
+        }
+    }
+};
+
+PhysicsWorld::PhysicsWorld() : impl(std::make_unique<Impl>()) {
+    impl->world.setGravity(btVector3(0, -9.81f, 0));
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    for (auto& [id, body] : impl->bodies) impl->world.removeRigidBody(body->rigid.get());
+    if (current == this) current = nullptr;
+}
+
+PhysicsWorld& PhysicsWorld::Current() {
+    if (current) return *current;
+    Runtime& runtime = Runtime::Current();
+    // The hook owns the world, so it lives exactly as long as the runtime that steps it.
+    auto world = std::make_shared<PhysicsWorld>();
+    runtime.AddFrameHook(FrameStage::FixedStep, [world, &runtime] { world->Step(runtime.FixedDeltaTime()); });
+    current = world.get();
+    return *world;
+}
+
+PhysicsWorld* PhysicsWorld::Existing() {
+    return current;
+}
+
+void PhysicsWorld::MarkChanged(const SceneObject& object) {
+    impl->MarkChanged(object.Id());
+}
+
+void PhysicsWorld::Step(float seconds) {
+    if (!(seconds > 0) || !std::isfinite(seconds)) return;
+    impl->ReadTransforms();
+    impl->world.stepSimulation(seconds, 1, seconds);
+    impl->WriteTransforms();
+    impl->GatherContacts();
+    impl->contacts.Finish(false);
+}
+
+base::Vector3 PhysicsWorld::Gravity() const {
+    return FromBullet(impl->world.getGravity());
+}
+
+void PhysicsWorld::SetGravity(base::Vector3 value) {
+    impl->world.setGravity(ToBullet(physics::RequireFinite(value, "gravity")));
+    // Bodies take the world's gravity when added; those already in need it too.
+    for (auto& [id, body] : impl->bodies) {
+        auto* object = static_cast<SceneObject*>(ObjectTable::Find(id));
+        const auto* rigidbody = object ? object->GetComponent<Rigidbody>() : nullptr;
+        if (body->dynamic && rigidbody && rigidbody->UsesGravity()) body->rigid->setGravity(ToBullet(value));
+    }
+}
+
+std::optional<RaycastHit> PhysicsWorld::Raycast(base::Vector3 origin, base::Vector3 direction,
+                                                float maxDistance) {
+    physics::RequireFinite(origin, "ray origin");
+    physics::RequireFinite(direction, "ray direction");
+    const float length = direction.Magnitude();
+    if (!(length > 0)) throw base::ArgumentError("ray direction must not be zero");
+    if (std::isnan(maxDistance) || maxDistance < 0)
+        throw base::ArgumentError("ray length must not be negative");
+    // An endless ray is cut where single precision still resolves a metre.
+    maxDistance = std::min(maxDistance, 1e6f);
+    impl->ReadTransforms();
+    const btVector3 from = ToBullet(origin);
+    const btVector3 to = from + ToBullet(direction / length) * maxDistance;
+    btCollisionWorld::ClosestRayResultCallback result(from, to);
+    impl->world.rayTest(from, to, result);
+    if (!result.hasHit()) return std::nullopt;
+    const auto* body = static_cast<const Body*>(result.m_collisionObject->getUserPointer());
+    return RaycastHit{Handle<SceneObject>(static_cast<SceneObject*>(ObjectTable::Find(body->object))),
+                      body->firstCollider, FromBullet(result.m_hitPointWorld),
+                      FromBullet(result.m_hitNormalWorld.normalized()),
+                      result.m_closestHitFraction * maxDistance};
+}
+
+int PhysicsWorld::BodyCount() const {
+    impl->Flush();
+    return static_cast<int>(impl->bodies.size());
+}
+
+base::Vector3 PhysicsWorld::Velocity(const SceneObject& object) {
+    const auto* rigid = impl->RigidOf(object);
+    return rigid ? FromBullet(rigid->getLinearVelocity()) : base::Vector3{};
+}
+
+void PhysicsWorld::SetVelocity(const SceneObject& object, base::Vector3 value) {
+    if (auto* rigid = impl->RigidOf(object)) {
+        rigid->setLinearVelocity(ToBullet(value));
+        rigid->activate(true);
+    }
+}
+
+void PhysicsWorld::AddForce(const SceneObject& object, base::Vector3 force, ForceMode mode) {
+    auto* rigid = impl->RigidOf(object);
+    if (!rigid || rigid->getInvMass() == 0) return;
+    switch (mode) {
+        case ForceMode::Force:
+            rigid->applyCentralForce(ToBullet(force));
+            break;
+        case ForceMode::Impulse:
+            rigid->applyCentralImpulse(ToBullet(force));
+            break;
+        case ForceMode::VelocityChange:
+            rigid->setLinearVelocity(rigid->getLinearVelocity() + ToBullet(force));
+            break;
+    }
+    rigid->activate(true);
+}
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#include "engine/physics/rigidbody.h"
+
+#include "engine/physics/finite.h"
+#include "engine/physics/physics_world.h"
+
+namespace engine {
+
+void Rigidbody::SetMass(float value) {
+    mass = physics::RequirePositive(value, "mass");
+    Changed();
+}
+
+void Rigidbody::SetUseGravity(bool value) {
+    useGravity = value;
+    Changed();
+}
+
+void Rigidbody::SetKinematic(bool value) {
+    kinematic = value;
+    Changed();
+}
+
+base::Vector3 Rigidbody::Velocity() const {
+    auto* world = PhysicsWorld::Existing();
+    return world ? world->Velocity(Owner()) : base::Vector3{};
+}
+
+void Rigidbody::SetVelocity(base::Vector3 value) {
+    PhysicsWorld::Current().SetVelocity(Owner(), physics::RequireFinite(value, "velocity"));
+}
+
+void Rigidbody::AddForce(base::Vector3 force, ForceMode mode) {
+    PhysicsWorld::Current().AddForce(Owner(), physics::RequireFinite(force, "force"), mode);
+}
+
+void Rigidbody::OnEnable() {
+    Changed();
+}
+
+void Rigidbody::OnDisable() {
+    Changed();
+}
+
+void Rigidbody::OnDestroy() {
+    Changed();
+}
+
+void Rigidbody::Changed() {
+    if (auto* world = PhysicsWorld::Existing()) world->MarkChanged(Owner());
+}
+
+}  // namespace engine

@@ -1,0 +1,118 @@
+#include "base/log.h"
+#include "engine/navigation/nav_mesh.h"
+#include "host/core/component_types.h"
+#include "script_fixture.h"
+
+namespace {
+
+using testing_support::ScriptFixture;
+
+class PhysicsScript : public ScriptFixture {
+protected:
+    void SetUp() override {
+        ScriptFixture::SetUp();
+        host::RegisterComponentTypes();
+    }
+    void Seconds(double seconds) {
+        for (double t = 0; t < seconds; t += 1.0 / 60) Frame(1.0 / 60);
+    }
+};
+
+// A falling body reports enter, stay and exit to a script, which may destroy its object inside
+// its own callback.
+TEST_F(PhysicsScript, FallingBodyReportsEnterStayAndExit) {
+    Run(R"(
+        heard = {}
+        local function hear(what) if heard[#heard] ~= what then heard[#heard + 1] = what end end
+        local ground = Engine.SceneObject("Ground")
+        ground:AddComponent(Engine.BoxCollider).size = Engine.Vector3(20, 1, 20)
+        ground.transform.position = Engine.Vector3(0, -0.5, 0)
+        box = Engine.SceneObject("Box")
+        box.transform.position = Engine.Vector3(0, 2, 0)
+        body = box:AddComponent(Engine.Rigidbody)
+        box:AddComponent(Engine.BoxCollider)
+        local events = box:AddComponent(Engine.ContactEvents)
+        events.onCollisionEnter = function(c) hear("enter " .. c.gameObject.name) end
+        events.onCollisionStay = function(c) hear("stay") end
+        events.onCollisionExit = function(c)
+            hear("exit")
+            Engine.Object.DestroyImmediate(box)
+        end
+    )");
+    Seconds(1.5);
+    Run("body.velocity = Engine.Vector3(0, 8, 0)");
+    Seconds(0.3);
+    EXPECT_EQ(Run("return table.concat(heard, ',')"), "enter Ground,stay,exit");
+    EXPECT_EQ(Run("return Engine.SceneObject.Find('Box') == nil"), "true");
+    const auto hit = Run(R"(
+        local hit = Engine.Physics.Raycast(Engine.Vector3(0, 3, 0), Engine.Vector3(0, -1, 0))
+        return hit.gameObject.name .. " " .. string.format("%.2f", hit.distance))");
+    EXPECT_EQ(hit, "Ground 3.00");
+}
+
+TEST_F(PhysicsScript, TwoDimensionalContactsAndRaycasts) {
+    Run(R"(
+        heard = {}
+        local floor = Engine.SceneObject("Floor")
+        floor:AddComponent(Engine.EdgeCollider2D).points = {Engine.Vector2(-10, 0), Engine.Vector2(10, 0)}
+        local ball = Engine.SceneObject("Ball")
+        ball.transform.position = Engine.Vector3(0, 1, 0)
+        ball:AddComponent(Engine.Rigidbody2D)
+        ball:AddComponent(Engine.CircleCollider2D).radius = 0.25
+        ball:AddComponent(Engine.ContactEvents).onCollisionEnter2D = function(c) heard[#heard + 1] = c.gameObject.name end
+    )");
+    Seconds(1);
+    EXPECT_EQ(Run("return table.concat(heard, ',')"), "Floor");
+    EXPECT_EQ(
+        Run("return Engine.Physics2D.Raycast(Engine.Vector2(5, 5), Engine.Vector2(0, -1)).gameObject.name"),
+        "Floor");
+}
+
+// Bad input from a script is a Lua error naming what was wrong, never a crash in a library.
+TEST_F(PhysicsScript, BadInputIsAScriptError) {
+    Run(R"(
+        thing = Engine.SceneObject("Thing")
+        body = thing:AddComponent(Engine.Rigidbody)
+        box = thing:AddComponent(Engine.BoxCollider)
+        poly = thing:AddComponent(Engine.PolygonCollider2D)
+    )");
+    const std::pair<const char*, const char*> cases[] = {
+        {"box.size = Engine.Vector3(0, 1, 1)", "box size"},
+        {"body.velocity = Engine.Vector3(0/0, 0, 0)", "velocity must be finite"},
+        {"poly.points = {Engine.Vector2(0, 0), Engine.Vector2(1, 1), Engine.Vector2(2, 2)}", "no area"},
+        {"Engine.Physics.Raycast(Engine.Vector3(0, 0, 0), Engine.Vector3(0, 0, 0))", "must not be zero"},
+        {"thing:AddComponent(Engine.NavMeshAgent):SetDestination(Engine.Vector3(1/0, 0, 0))", "finite"},
+    };
+    for (const auto& [chunk, message] : cases)
+        EXPECT_NE(ErrorOf(chunk).find(message), std::string::npos) << chunk;
+    Seconds(0.1);
+}
+
+// An agent walks round an obstacle and arrives.
+TEST_F(PhysicsScript, AgentWalksRoundAnObstacleAndArrives) {
+    Run(R"(
+        local geometry = Engine.NavMeshGeometry()
+        geometry:AddPlane(Engine.Vector3(0, 0, 0), Engine.Vector2(20, 20))
+        geometry:AddBox(Engine.Vector3(0, 1, 0), Engine.Vector3(1, 2, 12))
+        mesh = Engine.NavMesh.Build(geometry)
+        local walker = Engine.SceneObject("Walker")
+        walker.transform.position = Engine.Vector3(-5, 0, 0)
+        agent = walker:AddComponent(Engine.NavMeshAgent)
+        agent.speed = 6
+        agent.stoppingDistance = 0.1
+        offMesh = Engine.SceneObject("Stray"):AddComponent(Engine.NavMeshAgent)
+        offMesh.transform.position = Engine.Vector3(40, 0, 40)
+    )");
+    EXPECT_EQ(Run("return agent:SetDestination(Engine.Vector3(5, 0, 0))"), "true");
+    EXPECT_EQ(Run("return agent.pathStatus == Engine.NavMeshPathStatus.PathComplete"), "true");
+    EXPECT_EQ(Run("return agent.remainingDistance > 12"), "true");
+    EXPECT_EQ(Run("return offMesh:SetDestination(Engine.Vector3(5, 0, 0))"), "false");
+    EXPECT_EQ(Run("return offMesh.pathStatus == Engine.NavMeshPathStatus.PathInvalid"), "true");
+    Seconds(4);
+    EXPECT_EQ(Run("return agent.hasArrived"), "true");
+    EXPECT_EQ(Run("local p = agent.transform.position return string.format('%.1f %.1f', p.x, p.z)"),
+              "5.0 0.0");
+    engine::NavMesh::SetActive(nullptr);
+}
+
+}  // namespace
