@@ -20,6 +20,7 @@ void BindAll(lua::Environment& environment) {
     BindUiWidgets(engine);
     auto host = environment.Host();
     BindHost(host);
+    BindScriptHelpers(host, engine);
 }
 
 }  // namespace bindings

@@ -30,5 +30,7 @@ void BindStore(lua::Namespace& host);
 void BindAds(lua::Namespace& host);
 void BindAnalytics(lua::Namespace& host);
 void BindOutsideServices(lua::Namespace& host);
+/// LuaToMonoHelper, the engine operations of HotfixedManager and the IsNull extension.
+void BindScriptHelpers(lua::Namespace& host, lua::Namespace& engine);
 
 }  // namespace bindings
