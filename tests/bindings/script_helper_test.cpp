@@ -1,6 +1,8 @@
 #include "bindings/script_fixture.h"
 #include "engine/scene/scene_object.h"
+#include "host/core/component_types.h"
 #include "host/core/hotfixed_manager.h"
+#include "host/presentation/objects/player_animator.h"
 
 #include <gmock/gmock.h>
 
@@ -91,4 +93,47 @@ TEST_F(ScriptHelperTest, CharacterInformationSettersChangeTheValuePassed) {
     };
     for (const auto& [expression, expected] : cases)
         EXPECT_EQ(Run(std::string("return ") + expression), expected) << expression;
+}
+
+TEST_F(ScriptHelperTest, BehavioursReportClipEndsOncePerVisitThroughThePlayerAnimator) {
+    auto& object = *engine::SceneObject::Create("hero");
+    auto& player = object.AddComponent<host::PlayerAnimator>();
+    host::AnimatorMachineBehaviour once, loop;
+    once._clipName = "attack";
+    loop._clipName = "run";
+    loop._isLoopAnimation = true;
+    player.Connect({&once, &loop});
+    Run(R"(seen = {}
+        player = Host.LuaToMonoHelper.GetPlayerAnimatorComponentToLua(Engine.SceneObject.Find("hero"))
+        player:SetAnimatorEndCallback(function(clip, what) seen[#seen + 1] = clip .. what end))");
+    once.OnStateEnter();
+    once.OnStateUpdate(0.95f);
+    once.OnStateUpdate(1.0f);
+    once.OnStateUpdate(1.5f);
+    loop.OnStateEnter();
+    loop.OnStateUpdate(0.8f);
+    loop.OnStateUpdate(1.8f);
+    loop.OnStateExit();
+    once.OnStateEnter();
+    once.OnStateExit();
+    once.OnStateMachineExit();
+    EXPECT_EQ(Run("return table.concat(seen, ' ')"), "attack4 run4 run1 attack1 attack3");
+    // Destroyed inside its own callback: the behaviours stop calling, nothing crashes.
+    Run(R"(player:SetAnimatorEndCallback(function() Engine.Object.DestroyImmediate(Engine.SceneObject.Find("hero")) end))");
+    once.OnStateExit();
+    once.OnStateExit();
+    EXPECT_EQ(ErrorOf("return nil"), "");
+}
+
+TEST_F(ScriptHelperTest, UvTimeWrapsAndBillboardHoldsItsAxis) {
+    host::RegisterComponentTypes();
+    Run(R"(uv = Engine.SceneObject("uv"):AddComponent(Host.SimpleUVAnimation)
+        camera = Engine.SceneObject("Main Camera")
+        camera.transform.rotation = Engine.Quaternion.Euler(10, 20, 30)
+        board = Engine.SceneObject("board"):AddComponent(Host.BillBoard); board.Angle = 45)");
+    for (int i = 0; i < 44; ++i) Frame(0.25);
+    EXPECT_EQ(Run("return uv.customTime"), "1.0") << "11 s of a 10 s interval";
+    const std::string angles = Run(R"(local e = board.transform.rotation.eulerAngles
+        return string.format("%.1f %.1f %.1f", e.x, e.y, e.z))");
+    EXPECT_EQ(angles, "10.0 20.0 45.0");
 }

@@ -10,6 +10,8 @@
 #include "host/core/hotfixed_manager.h"
 #include "host/core/lua_to_mono_helper.h"
 #include "host/foundation/script_handles.h"
+#include "host/presentation/objects/camera_facing.h"
+#include "host/presentation/objects/player_animator.h"
 
 namespace bindings {
 namespace {
@@ -124,6 +126,15 @@ base::Vector3 LocalPosition(Maybe<Transform> t) {
 Animator* AnimatorOf(Maybe<Transform> t) {
     return LuaToMonoHelper::GetAnimatorComponentToLua(t);
 }
+host::PlayerAnimator* PlayerAnimatorOf(Maybe<SceneObject> o) {
+    return o ? o.object->GetComponent<host::PlayerAnimator>() : nullptr;
+}
+void SetUvMaterial(host::SimpleUVAnimation& animation, engine::Material* material) {
+    animation.material = material;
+}
+engine::Material* UvMaterial(host::SimpleUVAnimation& animation) {
+    return animation.material.TryGet();
+}
 void RemoveComponent(Maybe<Transform> t, std::string name) {
     LuaToMonoHelper::RemoveComponentByName(t, name);
 }
@@ -186,7 +197,32 @@ void BindScriptHelpers(lua::Namespace& host, lua::Namespace& engine) {
         .Static<&Position>("GetPosition")
         .Static<&LocalPosition>("GetLocalPosition")
         .Static<&AnimatorOf>("GetAnimatorComponentToLua")
+        .Static<&PlayerAnimatorOf>("GetPlayerAnimatorComponentToLua")
         .Static<&RemoveComponent>("RemoveComponentByName");
+
+    host::RegisterEngineClass<host::PlayerAnimator>();
+    host::RegisterEngineClass<host::BillBoard>();
+    host::RegisterEngineClass<host::SimpleUVAnimation>();
+    host::RegisterEngineClass<host::AuttoMatchRoot>();
+    host.Class<host::PlayerAnimator, engine::Component>("PlayerAnimator")
+        .Method<&host::PlayerAnimator::SetAnimatorEndCallback>("SetAnimatorEndCallback")
+        .Method<&host::PlayerAnimator::SetAnimatorUpdateCallback>("SetAnimatorUpdateCallback")
+        .Method<&host::PlayerAnimator::AnimatorEndCallback>("AnimatorEndCallback");
+    host.Class<host::BillBoard, engine::Component>("BillBoard")
+        .Fields()
+        .Enum<host::AxialType>("AxialType", {{"Axial_X", host::AxialType::Axial_X},
+                                             {"Axial_Y", host::AxialType::Axial_Y},
+                                             {"Axial_Z", host::AxialType::Axial_Z}});
+    host.Class<host::SimpleUVAnimation, engine::Component>("SimpleUVAnimation")
+        .Fields()
+        .Field<&host::SimpleUVAnimation::customTime>("customTime")
+        .Property<&UvMaterial, &SetUvMaterial>("material");
+    host.Class<host::AuttoMatchRoot, engine::Component>("AuttoMatchRoot");
+    host.Enum<host::AnimatorEnum>("AnimatorEnum", {{"StateEnter", host::AnimatorEnum::StateEnter},
+                                                   {"StateExit", host::AnimatorEnum::StateExit},
+                                                   {"StateUpdate", host::AnimatorEnum::StateUpdate},
+                                                   {"StateMachineExit", host::AnimatorEnum::StateMachineExit},
+                                                   {"ClipEnd", host::AnimatorEnum::ClipEnd}});
 
     host.Class<VelloEngineObjectExtention>("VelloEngineObjectExtention").Static<&IsNull>("IsNull");
     const auto& object = engine.Class<Object>("Object").Info();

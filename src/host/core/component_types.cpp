@@ -21,6 +21,8 @@
 #include "host/presentation/avatar/head_cache_manager.h"
 #include "host/presentation/loading/canvas_fit.h"
 #include "host/presentation/loading/loading_background.h"
+#include "host/presentation/objects/camera_facing.h"
+#include "host/presentation/objects/player_animator.h"
 #include "host/presentation/ui/image_listener.h"
 #include "host/presentation/ui/ui_animation.h"
 #include "host/presentation/ui/ui_button_scale.h"
@@ -38,6 +40,10 @@ void RegisterComponentTypes() {
     engine::RegisterComponent<AssetManager>();
     engine::RegisterComponent<VelloMainThreadDispatcher>();
     engine::RegisterComponent<HotfixedManager>();
+    engine::RegisterComponent<PlayerAnimator>();
+    engine::RegisterComponent<BillBoard>();
+    engine::RegisterComponent<SimpleUVAnimation>();
+    engine::RegisterComponent<AuttoMatchRoot>();
     engine::RegisterComponent<UILuaEvent>();
     engine::RegisterComponent<LocalCmpt>();
     engine::RegisterComponent<PlatformManager>();
