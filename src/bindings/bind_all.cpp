@@ -18,6 +18,7 @@ void BindAll(lua::Environment& environment) {
     BindAnimation(engine);
     BindUi(engine);
     BindUiWidgets(engine);
+    BindEffects(engine);
     auto host = environment.Host();
     BindHost(host);
     BindScriptHelpers(host, engine);

@@ -137,3 +137,33 @@ TEST_F(ScriptHelperTest, UvTimeWrapsAndBillboardHoldsItsAxis) {
         return string.format("%.1f %.1f %.1f", e.x, e.y, e.z))");
     EXPECT_EQ(angles, "10.0 20.0 45.0");
 }
+
+TEST_F(ScriptHelperTest, EffectSettingsHoldWhatIsSetAndRefuseBadValues) {
+    host::RegisterComponentTypes();
+    engine::SceneObject::Create("host")->AddComponent<host::HotfixedManager>();
+    Run(R"(host = Host.HotfixedManager.Instance
+        fx = Engine.SceneObject("fx")
+        light = fx:AddComponent(Engine.Light)
+        particles = fx:AddComponent(Engine.ParticleSystem)
+        skin = fx:AddComponent(Engine.SkinnedMeshRenderer)
+        skin.materials = {Engine.Material("UI/Default"), Engine.Material("UI/Default")}
+        host:SetLightCullingMask(light, 6)
+        host:SetMinMaxCurve(particles, Engine.MinMaxCurve(1.5)))");
+    const std::pair<const char*, const char*> cases[] = {
+        {"light.cullingMask", "6"},
+        {"particles.startRotation.constant", "1.5"},
+        {"#host:GetSkinMaterials(skin)", "2"},
+        {"host:GetSkinMaterials(nil)", "nil"},
+        {"Helper.GetParticleSystemComponentToLua(fx) == particles", "true"},
+    };
+    for (const auto& [expression, expected] : cases)
+        EXPECT_EQ(Run(std::string("return ") + expression), expected) << expression;
+    const std::pair<const char*, const char*> refused[] = {
+        {"light.intensity = -1", "the intensity must lie in [0, 3.4e+38], not -1"},
+        {"light.spotAngle = 0/0", "the spot angle must lie in [1, 179], not"},
+        {"particles.maxParticles = -5", "below 0"},
+        {"host:SetMinMaxCurve(particles, Engine.MinMaxCurve(1/0))", "the start rotation must lie in"},
+    };
+    for (const auto& [chunk, message] : refused) EXPECT_THAT(ErrorOf(chunk), HasSubstr(message)) << chunk;
+    EXPECT_EQ(Run("return particles.startRotation.constant"), "1.5");
+}

@@ -14,5 +14,7 @@ void BindAnimation(lua::Namespace& engine);
 void BindUi(lua::Namespace& engine);
 /// Widgets, their events, the event system, UI raycasts and touch input.
 void BindUiWidgets(lua::Namespace& engine);
+/// Lights, particle systems and mesh renderers: their settings.
+void BindEffects(lua::Namespace& engine);
 
 }  // namespace bindings

@@ -2,6 +2,9 @@
 #include "bindings/maybe_object.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/animator_controller.h"
+#include "engine/effects/light.h"
+#include "engine/effects/mesh_renderer.h"
+#include "engine/effects/particle_system.h"
 #include "engine/render/material.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
@@ -85,6 +88,22 @@ void MaterialColor(HotfixedManager&, Maybe<engine::Material> m, std::string name
 void MaterialTexture(HotfixedManager&, Maybe<engine::Material> m, std::string name,
                      Maybe<engine::Texture2D> t) {
     Ops::MaterialSetTexture(m, name, t);
+}
+
+void MaterialVector(HotfixedManager&, Maybe<engine::Material> m, std::string name, base::Vector4 value) {
+    Ops::MaterialSetVector(m, name, value);
+}
+void SetCullingMask(HotfixedManager&, Maybe<engine::Light> light, std::int32_t mask) {
+    Ops::SetLightCullingMask(light, mask);
+}
+void SetStartRotation(HotfixedManager&, Maybe<engine::ParticleSystem> system, engine::MinMaxCurve curve) {
+    Ops::SetMinMaxCurve(system, curve);
+}
+std::optional<std::vector<engine::Material*>> SkinMaterials(HotfixedManager&, Maybe<engine::MeshRenderer> r) {
+    return Ops::GetSkinMaterials(r);
+}
+engine::ParticleSystem* ParticleSystemOf(Maybe<SceneObject> o) {
+    return LuaToMonoHelper::GetParticleSystemComponentToLua(o);
 }
 
 void SetPosition(Maybe<SceneObject> o, base::Vector3 v, bool world) {
@@ -175,6 +194,10 @@ void BindScriptHelpers(lua::Namespace& host, lua::Namespace& engine) {
         .Method<&MaterialFloat>("MaterialSetFloat")
         .Method<&MaterialColor>("MaterialSetColor")
         .Method<&MaterialTexture>("MaterialSetTexture")
+        .Method<&MaterialVector>("MaterialSetVector")
+        .Method<&SetCullingMask>("SetLightCullingMask")
+        .Method<&SetStartRotation>("SetMinMaxCurve")
+        .Method<&SkinMaterials>("GetSkinMaterials")
         .Method<&OnHost<&Ops::SetCharacterInfoGlyphHeight>::Call>("SetCharacterInfoGlyphHeight")
         .Method<&OnHost<&Ops::SetCharacterInfoGlyphWidth>::Call>("SetCharacterInfoGlyphWidth")
         .Method<&OnHost<&Ops::SetCharacterInfoSize>::Call>("SetCharacterInfoSize")
@@ -198,6 +221,7 @@ void BindScriptHelpers(lua::Namespace& host, lua::Namespace& engine) {
         .Static<&LocalPosition>("GetLocalPosition")
         .Static<&AnimatorOf>("GetAnimatorComponentToLua")
         .Static<&PlayerAnimatorOf>("GetPlayerAnimatorComponentToLua")
+        .Static<&ParticleSystemOf>("GetParticleSystemComponentToLua")
         .Static<&RemoveComponent>("RemoveComponentByName");
 
     host::RegisterEngineClass<host::PlayerAnimator>();

@@ -2,6 +2,7 @@
 
 #include "engine/animation/animation_components.h"
 #include "engine/content/component_registry.h"
+#include "engine/effects/light.h"
 #include "engine/ui/ui_components.h"
 #include "host/assets/asset_manager.h"
 #include "host/core/change_direct_scene.h"
@@ -36,6 +37,7 @@ namespace host {
 void RegisterComponentTypes() {
     engine::RegisterUiComponents();
     engine::RegisterAnimationComponents();
+    engine::RegisterEffectComponents();
     engine::RegisterComponent<Loader>();
     engine::RegisterComponent<AssetManager>();
     engine::RegisterComponent<VelloMainThreadDispatcher>();

@@ -2,6 +2,9 @@
 
 #include "base/error.h"
 #include "engine/animation/animator.h"
+#include "engine/effects/light.h"
+#include "engine/effects/mesh_renderer.h"
+#include "engine/effects/particle_system.h"
 #include "engine/render/material.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
@@ -84,6 +87,26 @@ void EngineOperations::MaterialSetColor(engine::Material* _Mtrl, const std::stri
 void EngineOperations::MaterialSetTexture(engine::Material* _Mtrl, const std::string& _Name,
                                           engine::Texture2D* _Value) {
     if (_Mtrl) _Mtrl->SetTexture(_Name, _Value);
+}
+
+void EngineOperations::MaterialSetVector(engine::Material* _Mtrl, const std::string& _Name,
+                                         base::Vector4 _Value) {
+    if (_Mtrl) _Mtrl->SetVector(_Name, _Value);
+}
+
+void EngineOperations::SetLightCullingMask(engine::Light* light, std::int32_t mask) {
+    if (light) light->cullingMask = mask;
+}
+
+void EngineOperations::SetMinMaxCurve(engine::ParticleSystem* _particleSystem,
+                                      const engine::MinMaxCurve& curve) {
+    if (_particleSystem) _particleSystem->SetStartRotation(curve);
+}
+
+std::optional<std::vector<engine::Material*>> EngineOperations::GetSkinMaterials(
+    engine::MeshRenderer* _SkinnedMeshRenderer) {
+    if (!_SkinnedMeshRenderer) return std::nullopt;
+    return _SkinnedMeshRenderer->Materials();
 }
 
 void EngineOperations::SetCharacterInfoGlyphHeight(engine::CharacterInfo& _Info, std::int32_t value) {

@@ -13,7 +13,11 @@ class AnimationClip;
 class Animator;
 class AnimatorController;
 class Canvas;
+class Light;
 class Material;
+class MeshRenderer;
+class ParticleSystem;
+struct MinMaxCurve;
 class SceneObject;
 class Sprite;
 class SpriteRenderer;
@@ -45,6 +49,15 @@ struct EngineOperations {
     static void MaterialSetColor(engine::Material* _Mtrl, const std::string& _Name, base::Color _Value);
     static void MaterialSetTexture(engine::Material* _Mtrl, const std::string& _Name,
                                    engine::Texture2D* _Value);
+
+    static void MaterialSetVector(engine::Material* _Mtrl, const std::string& _Name, base::Vector4 _Value);
+
+    static void SetLightCullingMask(engine::Light* light, std::int32_t mask);
+    /// Sets the start rotation to the constant `curve`.
+    static void SetMinMaxCurve(engine::ParticleSystem* _particleSystem, const engine::MinMaxCurve& curve);
+    /// The renderer's materials; nothing without a renderer.
+    static std::optional<std::vector<engine::Material*>> GetSkinMaterials(
+        engine::MeshRenderer* _SkinnedMeshRenderer);
 
     // The character-information setters change the value that the script passed.
     static void SetCharacterInfoGlyphHeight(engine::CharacterInfo& _Info, std::int32_t value);

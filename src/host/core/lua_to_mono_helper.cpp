@@ -4,6 +4,7 @@
 #include "base/log.h"
 #include "engine/animation/animator.h"
 #include "engine/app/runtime.h"
+#include "engine/effects/particle_system.h"
 #include "engine/scene/scene_object.h"
 
 #include <cmath>
@@ -105,6 +106,10 @@ base::Vector3 LuaToMonoHelper::GetLocalPosition(engine::Transform* tranf) {
 
 engine::Animator* LuaToMonoHelper::GetAnimatorComponentToLua(engine::Transform* obj) {
     return obj ? obj->Owner().GetComponent<engine::Animator>() : nullptr;
+}
+
+engine::ParticleSystem* LuaToMonoHelper::GetParticleSystemComponentToLua(engine::SceneObject* obj) {
+    return obj ? obj->GetComponent<engine::ParticleSystem>() : nullptr;
 }
 
 void LuaToMonoHelper::RemoveComponentByName(engine::Transform* tranf, const std::string& sName) {

@@ -6,6 +6,7 @@
 
 namespace engine {
 class Animator;
+class ParticleSystem;
 class SceneObject;
 class Transform;
 }  // namespace engine
@@ -38,6 +39,7 @@ public:
     static base::Vector3 GetPosition(engine::Transform* tranf);
     static base::Vector3 GetLocalPosition(engine::Transform* tranf);
     static engine::Animator* GetAnimatorComponentToLua(engine::Transform* obj);
+    static engine::ParticleSystem* GetParticleSystemComponentToLua(engine::SceneObject* obj);
     /// Destroys the transform's component whose type has that name; logs when there is none.
     static void RemoveComponentByName(engine::Transform* tranf, const std::string& sName);
 };
