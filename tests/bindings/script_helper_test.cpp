@@ -1,5 +1,8 @@
 #include "bindings/script_fixture.h"
+#include "engine/render/draw_list.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/camera_component.h"
+#include "engine/ui/ui_system.h"
 #include "host/core/component_types.h"
 #include "host/core/hotfixed_manager.h"
 #include "host/presentation/objects/player_animator.h"
@@ -166,4 +169,25 @@ TEST_F(ScriptHelperTest, EffectSettingsHoldWhatIsSetAndRefuseBadValues) {
     };
     for (const auto& [chunk, message] : refused) EXPECT_THAT(ErrorOf(chunk), HasSubstr(message)) << chunk;
     EXPECT_EQ(Run("return particles.startRotation.constant"), "1.5");
+}
+
+TEST_F(ScriptHelperTest, LineRendererDrawsAStripThroughItsPoints) {
+    host::RegisterComponentTypes();
+    Run(R"(line = Engine.SceneObject("line"):AddComponent(Engine.LineRenderer)
+        line:SetPositions({V3(0, 0, 0), V3(4, 0, 0), V3(4, 3, 0)})
+        line.startWidth = 2; line.endWidth = 0)");
+    engine::SceneObject::Create("camera")->AddComponent<engine::CameraComponent>();
+    engine::DrawList list;
+    engine::UiSystem::Instance().Draw(list);
+    ASSERT_EQ(list.Items().size(), 1u);
+    const auto vertices = list.Items()[0].mesh->Vertices();
+    ASSERT_EQ(vertices.size(), 8u) << "a quad per segment";
+    // The first segment runs along x: its start is 2 wide, its end (half way) 1 wide.
+    EXPECT_EQ(vertices[0].position.y, -1.0f);
+    EXPECT_EQ(vertices[1].position.y, 1.0f);
+    EXPECT_EQ(vertices[2].position.y, 0.5f);
+    EXPECT_THAT(ErrorOf("line:SetPosition(1, V3(0/0, 0, 0))"), HasSubstr("not a finite point"));
+    EXPECT_THAT(ErrorOf("line.startWidth = -1"), HasSubstr("0 or more"));
+    EXPECT_THAT(ErrorOf("line:GetPosition(3)"), HasSubstr("point 3 of a line of 3"));
+    EXPECT_EQ(Run("return line:GetPosition(1).x"), "4.0");
 }

@@ -1,5 +1,6 @@
 #include "bindings/engine/engine_bindings.h"
 #include "engine/effects/light.h"
+#include "engine/effects/line_renderer.h"
 #include "engine/effects/mesh_renderer.h"
 #include "engine/effects/particle_system.h"
 #include "host/foundation/script_handles.h"
@@ -12,6 +13,15 @@ using engine::MeshRenderer;
 using engine::MinMaxCurve;
 using engine::ParticleSystem;
 
+using engine::LineRenderer;
+
+engine::Material* LineMaterial(LineRenderer& line) {
+    return line.material.TryGet();
+}
+void SetLineMaterial(LineRenderer& line, engine::Material* material) {
+    line.material = material;
+}
+
 MinMaxCurve Curve(float constant) {
     return MinMaxCurve{constant};
 }
@@ -22,6 +32,7 @@ void BindEffects(lua::Namespace& engine) {
     host::RegisterEngineClass<Light>();
     host::RegisterEngineClass<ParticleSystem>();
     host::RegisterEngineClass<MeshRenderer>();
+    host::RegisterEngineClass<LineRenderer>();
     host::RegisterEngineClass<engine::SkinnedMeshRenderer>();
     engine.Enum<engine::LightType>("LightType", {{"Spot", engine::LightType::Spot},
                                                  {"Directional", engine::LightType::Directional},
@@ -52,6 +63,15 @@ void BindEffects(lua::Namespace& engine) {
         .Property<&MeshRenderer::Materials, &MeshRenderer::SetMaterials>("materials")
         .Property<&MeshRenderer::SharedMaterial>("sharedMaterial");
     engine.Class<engine::SkinnedMeshRenderer, MeshRenderer>("SkinnedMeshRenderer");
+    engine.Class<LineRenderer, engine::Component>("LineRenderer")
+        .Fields()
+        .Property<&LineRenderer::PositionCount, &LineRenderer::SetPositionCount>("positionCount")
+        .Property<&LineRenderer::StartWidth, &LineRenderer::SetStartWidth>("startWidth")
+        .Property<&LineRenderer::EndWidth, &LineRenderer::SetEndWidth>("endWidth")
+        .Property<&LineMaterial, &SetLineMaterial>("material")
+        .Method<&LineRenderer::GetPosition>("GetPosition")
+        .Method<&LineRenderer::SetPosition>("SetPosition")
+        .Method<&LineRenderer::SetPositions>("SetPositions");
 }
 
 }  // namespace bindings

@@ -1,6 +1,7 @@
 #include "base/error.h"
 #include "engine/content/component_registry.h"
 #include "engine/effects/light.h"
+#include "engine/effects/line_renderer.h"
 #include "engine/effects/mesh_renderer.h"
 #include "engine/effects/particle_system.h"
 
@@ -77,6 +78,7 @@ Material* MeshRenderer::SharedMaterial() const {
 
 void RegisterEffectComponents() {
     RegisterComponent<Light>();
+    RegisterComponent<LineRenderer>();
     RegisterComponent<ParticleSystem>();
     RegisterComponent<MeshRenderer>();
     RegisterComponent<SkinnedMeshRenderer>();

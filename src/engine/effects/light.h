@@ -47,7 +47,7 @@ private:
     float spotAngle = 30;
 };
 
-/// Lets templates and scripts add lights, particle systems and mesh renderers.
+/// Lets templates and scripts add lights, line renderers, particle systems and mesh renderers.
 void RegisterEffectComponents();
 
 }  // namespace engine

@@ -109,6 +109,12 @@ void UiSystem::AddSpriteRenderer(SpriteRenderer& renderer) {
 void UiSystem::RemoveSpriteRenderer(SpriteRenderer& renderer) {
     std::erase(spriteRenderers, &renderer);
 }
+void UiSystem::AddWorldDrawer(WorldDrawer& drawer) {
+    worldDrawers.push_back(&drawer);
+}
+void UiSystem::RemoveWorldDrawer(WorldDrawer& drawer) {
+    std::erase(worldDrawers, &drawer);
+}
 
 std::int32_t UiSystem::CameraIndex(const CameraComponent* camera) const {
     if (!camera) return kOverlayCamera;
@@ -162,6 +168,9 @@ void UiSystem::Draw(DrawList& list) {
     for (auto* renderer : spriteRenderers)
         for (std::int32_t camera = 0; camera < static_cast<std::int32_t>(cameras.size()); ++camera)
             renderer->AppendTo(list, camera);
+    for (auto* drawer : worldDrawers)
+        for (std::int32_t camera = 0; camera < static_cast<std::int32_t>(cameras.size()); ++camera)
+            drawer->AppendTo(list, camera);
 }
 
 UiSystem::RootPlacement UiSystem::PlacementOf(const Canvas& canvas) const {

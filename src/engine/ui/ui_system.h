@@ -73,6 +73,12 @@ public:
     void RemoveCamera(CameraComponent& camera);
     void AddSpriteRenderer(SpriteRenderer& renderer);
     void RemoveSpriteRenderer(SpriteRenderer& renderer);
+    /// Something else that every camera draws in the world after the sprites (line renderers).
+    struct WorldDrawer {
+        virtual void AppendTo(DrawList& list, std::int32_t camera) = 0;
+    };
+    void AddWorldDrawer(WorldDrawer& drawer);
+    void RemoveWorldDrawer(WorldDrawer& drawer);
 
 private:
     struct Element {
@@ -115,6 +121,7 @@ private:
     std::vector<Canvas*> canvases;
     std::vector<CameraComponent*> cameras;
     std::vector<SpriteRenderer*> spriteRenderers;
+    std::vector<WorldDrawer*> worldDrawers;
 
     // The kept picture and what it was built from.
     std::vector<Group> groups;
