@@ -19,6 +19,7 @@ void BindAll(lua::Environment& environment) {
     BindUi(engine);
     BindUiWidgets(engine);
     BindEffects(engine);
+    BindTouchGestures(engine);
     auto host = environment.Host();
     BindHost(host);
     BindScriptHelpers(host, engine);

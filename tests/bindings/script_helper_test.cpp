@@ -1,4 +1,5 @@
 #include "bindings/script_fixture.h"
+#include "engine/input/input.h"
 #include "engine/render/draw_list.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/camera_component.h"
@@ -190,4 +191,49 @@ TEST_F(ScriptHelperTest, LineRendererDrawsAStripThroughItsPoints) {
     EXPECT_THAT(ErrorOf("line.startWidth = -1"), HasSubstr("0 or more"));
     EXPECT_THAT(ErrorOf("line:GetPosition(3)"), HasSubstr("point 3 of a line of 3"));
     EXPECT_EQ(Run("return line:GetPosition(1).x"), "4.0");
+}
+
+TEST_F(ScriptHelperTest, TouchGesturesReachScriptHandlers) {
+    host::RegisterComponentTypes();
+    Run(R"(seen = {}
+        gestures = Engine.SceneObject("touch"):AddComponent(Engine.TouchGestures)
+        local Event = Engine.TouchGestures.Event
+        local function note(name) return function(g) seen[#seen + 1] = name end end
+        for _, name in ipairs({"TouchStart", "SwipeStart", "Swipe", "TouchUp", "Pinch", "PinchOut", "PinchIn", "PinchEnd"}) do
+            gestures:AddHandler(Event[name], note(name))
+        end
+        gestures:AddHandler(Event.TouchUp, function(g) seen[#seen + 1] = string.format("%.0f", g.swipeVector.x) end))");
+    auto& input = engine::Input::Current();
+    const auto frame = [&](auto&& events) {
+        input.BeginFrame();
+        events();
+        Frame();
+    };
+    frame([&] { input.TouchDown(0, {100, 100}); });
+    frame([&] { input.TouchMove(0, {130, 100}); });
+    frame([&] { input.TouchMove(0, {160, 100}); });
+    frame([&] { input.TouchUp(0, {160, 100}); });
+    EXPECT_EQ(Run("return table.concat(seen, ' ')"), "TouchStart SwipeStart Swipe TouchUp 60");
+    Run("seen = {}");
+    frame([&] {
+        input.TouchDown(1, {100, 100});
+        input.TouchDown(2, {200, 100});
+    });
+    frame([&] {
+        input.TouchMove(1, {80, 100});
+        input.TouchMove(2, {220, 100});
+    });
+    frame([&] {
+        input.TouchMove(1, {95, 100});
+        input.TouchMove(2, {205, 100});
+    });
+    frame([&] { input.TouchUp(1, {95, 100}); });
+    EXPECT_THAT(Run("return table.concat(seen, ' ')"), HasSubstr("Pinch PinchOut Pinch PinchIn PinchEnd"));
+    // The dispatcher's teardown path: handlers dropped, nothing more is called.
+    Run("seen = {}; gestures:RemoveAllHandlers()");
+    frame([&] {
+        input.TouchUp(2, {205, 100});
+        input.TouchDown(3, {0, 0});
+    });
+    EXPECT_EQ(Run("return #seen"), "0");
 }

@@ -16,5 +16,7 @@ void BindUi(lua::Namespace& engine);
 void BindUiWidgets(lua::Namespace& engine);
 /// Lights, particle systems and mesh renderers: their settings.
 void BindEffects(lua::Namespace& engine);
+/// The touch-gesture facility, its gestures and events.
+void BindTouchGestures(lua::Namespace& engine);
 
 }  // namespace bindings

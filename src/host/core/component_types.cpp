@@ -3,6 +3,7 @@
 #include "engine/animation/animation_components.h"
 #include "engine/content/component_registry.h"
 #include "engine/effects/light.h"
+#include "engine/gestures/touch_gestures.h"
 #include "engine/ui/ui_components.h"
 #include "host/assets/asset_manager.h"
 #include "host/core/change_direct_scene.h"
@@ -38,6 +39,7 @@ void RegisterComponentTypes() {
     engine::RegisterUiComponents();
     engine::RegisterAnimationComponents();
     engine::RegisterEffectComponents();
+    engine::RegisterComponent<engine::TouchGestures>();
     engine::RegisterComponent<Loader>();
     engine::RegisterComponent<AssetManager>();
     engine::RegisterComponent<VelloMainThreadDispatcher>();
