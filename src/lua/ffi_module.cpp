@@ -202,7 +202,8 @@ int PushValue(lua_State* L, const CType* type, const void* address, int owner) {
         case Kind::Void:
             return 0;
         case Kind::Bool:
-            lua_pushboolean(L, *static_cast<const bool*>(address));
+            // Read as a byte: C code may leave any value there, and only 0 and 1 are valid bools.
+            lua_pushboolean(L, *static_cast<const unsigned char*>(address) != 0);
             return 1;
         case Kind::Float:
             if (type->size == 4)
