@@ -23,8 +23,11 @@ void BindAll(lua::Environment& environment) {
     BindSkeletons(engine);
     BindPhysics(engine);
     BindNavigation(engine);
+    BindEffects(engine);
+    BindTouchGestures(engine);
     auto host = environment.Host();
     BindHost(host);
+    BindScriptHelpers(host, engine);
 }
 
 }  // namespace bindings

@@ -12,6 +12,7 @@ void OpenBuiltinModules(Environment& env) {
     env.AddBuiltinModule("rapidjson", &OpenJsonModule);
     env.AddBuiltinModule("pb", &OpenPbModule);
     env.AddBuiltinModule("lpeg", &luaopen_lpeg);
+    env.AddBuiltinModule("ffi", &OpenFfiModule);
 }
 
 }  // namespace lua

@@ -24,5 +24,9 @@ void BindAudioSources(lua::Namespace& engine);
 void BindPhysics(lua::Namespace& engine);
 /// Navigation meshes and the agents that walk them.
 void BindNavigation(lua::Namespace& engine);
+/// Lights, particle systems and mesh renderers: their settings.
+void BindEffects(lua::Namespace& engine);
+/// The touch-gesture facility, its gestures and events.
+void BindTouchGestures(lua::Namespace& engine);
 
 }  // namespace bindings

@@ -38,5 +38,7 @@ void BindAudio(lua::Namespace& host);
 void BindSpines(lua::Namespace& host);
 /// Bezier sampling for scripts that lay out paths.
 void BindPathTools(lua::Namespace& host);
+/// LuaToMonoHelper, the engine operations of HotfixedManager and the IsNull extension.
+void BindScriptHelpers(lua::Namespace& host, lua::Namespace& engine);
 
 }  // namespace bindings

@@ -5,6 +5,8 @@
 #include "engine/content/component_registry.h"
 #include "engine/navigation/navigation_components.h"
 #include "engine/physics/physics_components.h"
+#include "engine/effects/light.h"
+#include "engine/gestures/touch_gestures.h"
 #include "engine/ui/ui_components.h"
 #include "host/assets/asset_manager.h"
 #include "host/core/change_direct_scene.h"
@@ -31,6 +33,8 @@
 #include "host/presentation/paths/bz_line.h"
 #include "host/presentation/paths/path_line.h"
 #include "host/presentation/paths/ui_auto_match.h"
+#include "host/presentation/objects/camera_facing.h"
+#include "host/presentation/objects/player_animator.h"
 #include "host/presentation/ui/image_listener.h"
 #include "host/presentation/ui/scale_line_image.h"
 #include "host/presentation/ui/slider_image.h"
@@ -56,10 +60,16 @@ void RegisterComponentTypes() {
     engine::RegisterComponent<PathLine>();
     engine::RegisterComponent<UIAutoMatch>();
     engine::RegisterComponent<BzLine>();
+    engine::RegisterEffectComponents();
+    engine::RegisterComponent<engine::TouchGestures>();
     engine::RegisterComponent<Loader>();
     engine::RegisterComponent<AssetManager>();
     engine::RegisterComponent<VelloMainThreadDispatcher>();
     engine::RegisterComponent<HotfixedManager>();
+    engine::RegisterComponent<PlayerAnimator>();
+    engine::RegisterComponent<BillBoard>();
+    engine::RegisterComponent<SimpleUVAnimation>();
+    engine::RegisterComponent<AuttoMatchRoot>();
     engine::RegisterComponent<UILuaEvent>();
     engine::RegisterComponent<LocalCmpt>();
     engine::RegisterComponent<PlatformManager>();

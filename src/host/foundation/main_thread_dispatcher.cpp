@@ -1,5 +1,8 @@
 #include "host/foundation/main_thread_dispatcher.h"
 
+#include "engine/app/runtime.h"
+#include "engine/gestures/touch_gestures.h"
+#include "engine/scene/scene_object.h"
 #include "host/assets/check_file_md5_manager.h"
 #include "host/core/local_manager.h"
 #include "host/core/ui_utils.h"
@@ -74,7 +77,10 @@ void VelloMainThreadDispatcher::InitManager() {
 }
 
 void VelloMainThreadDispatcher::DestroyManager() {
-    // The touch-gesture facility drops its gesture handlers and its own object here first, when it lands.
+    if (auto* gestures = engine::TouchGestures::Instance()) {
+        gestures->RemoveAllHandlers();
+        engine::Runtime::Current().Destroy(&gestures->Owner());
+    }
     DataUtils::ClearBufferDict();
     UIUtils::GetInstance().Destroy();
     BuildManager::GetInstance().Destroy();

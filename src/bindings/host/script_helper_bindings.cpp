@@ -1,0 +1,256 @@
+#include "bindings/host/host_bindings.h"
+#include "bindings/maybe_object.h"
+#include "engine/animation/animator.h"
+#include "engine/animation/animator_controller.h"
+#include "engine/effects/light.h"
+#include "engine/effects/mesh_renderer.h"
+#include "engine/effects/particle_system.h"
+#include "engine/render/material.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/sprite_renderer.h"
+#include "host/core/engine_operations.h"
+#include "host/core/hotfixed_manager.h"
+#include "host/core/lua_to_mono_helper.h"
+#include "host/foundation/script_handles.h"
+#include "host/presentation/objects/camera_facing.h"
+#include "host/presentation/objects/player_animator.h"
+
+namespace bindings {
+namespace {
+
+using engine::Animator;
+using engine::CharacterInfo;
+using engine::Object;
+using engine::SceneObject;
+using engine::Transform;
+using host::EngineOperations;
+using host::HotfixedManager;
+using host::LuaToMonoHelper;
+using Ops = EngineOperations;
+
+// The engine operations are members of the Lua host component; they use no state of it.
+template <auto F>
+struct OnHost;
+template <class R, class... A, R (*F)(A...)>
+struct OnHost<F> {
+    static R Call(HotfixedManager&, A... args) { return F(std::forward<A>(args)...); }
+};
+
+// Scripts may pass a missing object anywhere below: these wrappers take Maybe<T> and hand on T*.
+
+void SetText(HotfixedManager&, Maybe<SceneObject> o, std::string text) {
+    Ops::SetTextMeshProText(o, text);
+}
+std::optional<std::string> GetText(HotfixedManager&, Maybe<SceneObject> o) {
+    return Ops::GetTextMeshProText(o);
+}
+void SetSprite(HotfixedManager&, Maybe<engine::SpriteRenderer> r, Maybe<engine::Sprite> s) {
+    Ops::SetSpriteRenderSprite(r, s);
+}
+void SetSortingLayer(HotfixedManager&, Maybe<engine::Canvas> c, std::string name) {
+    Ops::SetSortingLayer(c, name);
+}
+std::shared_ptr<engine::AnimatorController> GetAnimator(HotfixedManager&, Maybe<SceneObject> o) {
+    return std::const_pointer_cast<engine::AnimatorController>(Ops::GetAnimator(o));
+}
+std::optional<std::vector<std::shared_ptr<engine::AnimationClip>>> GetClips(HotfixedManager&,
+                                                                            Maybe<SceneObject> o) {
+    return Ops::GetAnimatorClips(o);
+}
+std::shared_ptr<engine::AnimationClip> GetRunClip(HotfixedManager&, Maybe<SceneObject> o) {
+    return Ops::GetAnimatorRunClip(o);
+}
+std::shared_ptr<engine::AnimationClip> GetRunClipOfTransform(HotfixedManager&, Maybe<Transform> t) {
+    return Ops::GetAnimatorRunClip(t ? &t.object->Owner() : nullptr);
+}
+void Play(HotfixedManager&, Maybe<Animator> a, std::string state) {
+    Ops::PlayAnimator(a, state);
+}
+void SetSpeed(HotfixedManager&, Maybe<Animator> a, float speed) {
+    Ops::SetAnimatorSpeed(a, speed);
+}
+void SetInt(HotfixedManager&, Maybe<Animator> a, std::string name, std::int32_t value) {
+    Ops::SetAnimatorInt(a, name, value);
+}
+void SetFloat(HotfixedManager&, Maybe<Animator> a, std::string name, float value) {
+    Ops::SetAnimatorFloat(a, name, value);
+}
+void MaterialFloat(HotfixedManager&, Maybe<engine::Material> m, std::string name, float value) {
+    Ops::MaterialSetFloat(m, name, value);
+}
+void MaterialInt(HotfixedManager&, Maybe<engine::Material> m, std::string name, std::int32_t value) {
+    Ops::MaterialSetInt(m, name, value);
+}
+void MaterialColor(HotfixedManager&, Maybe<engine::Material> m, std::string name, base::Color value) {
+    Ops::MaterialSetColor(m, name, value);
+}
+void MaterialTexture(HotfixedManager&, Maybe<engine::Material> m, std::string name,
+                     Maybe<engine::Texture2D> t) {
+    Ops::MaterialSetTexture(m, name, t);
+}
+
+void MaterialVector(HotfixedManager&, Maybe<engine::Material> m, std::string name, base::Vector4 value) {
+    Ops::MaterialSetVector(m, name, value);
+}
+void SetCullingMask(HotfixedManager&, Maybe<engine::Light> light, std::int32_t mask) {
+    Ops::SetLightCullingMask(light, mask);
+}
+void SetStartRotation(HotfixedManager&, Maybe<engine::ParticleSystem> system, engine::MinMaxCurve curve) {
+    Ops::SetMinMaxCurve(system, curve);
+}
+std::optional<std::vector<engine::Material*>> SkinMaterials(HotfixedManager&, Maybe<engine::MeshRenderer> r) {
+    return Ops::GetSkinMaterials(r);
+}
+engine::ParticleSystem* ParticleSystemOf(Maybe<SceneObject> o) {
+    return LuaToMonoHelper::GetParticleSystemComponentToLua(o);
+}
+
+void SetPosition(Maybe<SceneObject> o, base::Vector3 v, bool world) {
+    LuaToMonoHelper::SetGameObjectPosition(o, v, world);
+}
+void SetPositionXyz(Maybe<SceneObject> o, float x, float y, float z, bool world) {
+    LuaToMonoHelper::SetGameObjectPosition(o, x, y, z, world);
+}
+void SetEulerAngles(Maybe<SceneObject> o, float x, float y, float z) {
+    LuaToMonoHelper::SetGameObjectEulerAngles(o, x, y, z);
+}
+Transform* TransformByPath(Maybe<SceneObject> o, std::string path) {
+    return LuaToMonoHelper::GetTransFormByGameObject(o, path);
+}
+void SetActive(Maybe<SceneObject> o, bool active) {
+    LuaToMonoHelper::SetGameObjectActive(o, active);
+}
+void SetObjectParent(Maybe<SceneObject> o, Maybe<SceneObject> parent) {
+    LuaToMonoHelper::SetGameObjectParent(o, parent);
+}
+void SetTransformParent(Maybe<Transform> t, Maybe<Transform> parent) {
+    LuaToMonoHelper::SetTransformParent(t, parent);
+}
+bool ReachedTransforms(Maybe<Transform> a, Maybe<Transform> b, float distance) {
+    return LuaToMonoHelper::CheckReachDest(a, b, distance);
+}
+bool ReachedPoints(float x1, float y1, float z1, float x2, float y2, float z2, float distance) {
+    return LuaToMonoHelper::CheckReachDest(x1, y1, z1, x2, y2, z2, distance);
+}
+Transform* ChildByIndex(Maybe<Transform> t, std::int32_t index) {
+    return LuaToMonoHelper::GetTransformChildByIndex(t, index);
+}
+base::Vector3 Position(Maybe<Transform> t) {
+    return LuaToMonoHelper::GetPosition(t);
+}
+base::Vector3 LocalPosition(Maybe<Transform> t) {
+    return LuaToMonoHelper::GetLocalPosition(t);
+}
+Animator* AnimatorOf(Maybe<Transform> t) {
+    return LuaToMonoHelper::GetAnimatorComponentToLua(t);
+}
+host::PlayerAnimator* PlayerAnimatorOf(Maybe<SceneObject> o) {
+    return o ? o.object->GetComponent<host::PlayerAnimator>() : nullptr;
+}
+void SetUvMaterial(host::SimpleUVAnimation& animation, engine::Material* material) {
+    animation.material = material;
+}
+engine::Material* UvMaterial(host::SimpleUVAnimation& animation) {
+    return animation.material.TryGet();
+}
+void RemoveComponent(Maybe<Transform> t, std::string name) {
+    LuaToMonoHelper::RemoveComponentByName(t, name);
+}
+
+struct VelloEngineObjectExtention {};
+
+bool IsNull(Maybe<Object> o) {
+    return o.object == nullptr;
+}
+
+// As a method, on any engine object, so that it answers for a destroyed one too.
+int IsNullMethod(lua_State* L) {
+    bool destroyed = false;
+    lua_pushboolean(L, lua::ObjectAt<Object>(L, 1, destroyed) == nullptr);
+    return 1;
+}
+
+}  // namespace
+
+void BindScriptHelpers(lua::Namespace& host, lua::Namespace& engine) {
+    engine.Class<engine::AnimatorController>("AnimatorController")
+        .Field<&engine::AnimatorController::clips>("animationClips");
+    engine.Class<CharacterInfo>("CharacterInfo").Fields().Constructor<>();
+
+    host.Class<HotfixedManager, engine::Component>("HotfixedManager")
+        .Method<&SetText>("SetTextMeshProText")
+        .Method<&GetText>("GetTextMeshProText")
+        .Method<&SetSprite>("SetSpriteRenderSprite")
+        .Method<&SetSortingLayer>("SetSortingLayer")
+        .Method<&GetAnimator>("GetAnimator")
+        .Method<&GetClips>("GetAnimatorClips")
+        .Method<&GetRunClip, &GetRunClipOfTransform>("GetAnimatorRunClip")
+        .Method<&Play>("PlayAnimator")
+        .Method<&SetSpeed>("SetAnimatorSpeed")
+        .Method<&SetInt>("SetAnimatorInt")
+        .Method<&SetFloat>("SetAnimatorFloat")
+        .Method<&MaterialInt>("MaterialSetInt")
+        .Method<&MaterialFloat>("MaterialSetFloat")
+        .Method<&MaterialColor>("MaterialSetColor")
+        .Method<&MaterialTexture>("MaterialSetTexture")
+        .Method<&MaterialVector>("MaterialSetVector")
+        .Method<&SetCullingMask>("SetLightCullingMask")
+        .Method<&SetStartRotation>("SetMinMaxCurve")
+        .Method<&SkinMaterials>("GetSkinMaterials")
+        .Method<&OnHost<&Ops::SetCharacterInfoGlyphHeight>::Call>("SetCharacterInfoGlyphHeight")
+        .Method<&OnHost<&Ops::SetCharacterInfoGlyphWidth>::Call>("SetCharacterInfoGlyphWidth")
+        .Method<&OnHost<&Ops::SetCharacterInfoSize>::Call>("SetCharacterInfoSize")
+        .Method<&OnHost<&Ops::SetCharacterInfoAdvance>::Call>("SetCharacterInfoAdvance")
+        .Method<&OnHost<&Ops::SetCharacterInfoVert>::Call>("SetCharacterInfoVert")
+        .Method<&OnHost<&Ops::SetCharacterInfoMinMax>::Call>("SetCharacterInfoMinMax");
+
+    host.Class<LuaToMonoHelper>("LuaToMonoHelper")
+        .StaticProperty<&LuaToMonoHelper::tempVec3_1>("tempVec3_1")
+        .StaticProperty<&LuaToMonoHelper::tempVec3_2>("tempVec3_2")
+        .Static<&SetPosition, &SetPositionXyz>("SetGameObjectPosition")
+        .Static<&SetEulerAngles>("SetGameObjectEulerAngles")
+        .Static<&TransformByPath>("GetTransFormByGameObject")
+        .Static<&SetActive>("SetGameObjectActive")
+        .Static<&SetObjectParent>("SetGameObjectParent")
+        .Static<&SetTransformParent>("SetTransformParent")
+        .Static<&LuaToMonoHelper::Distance>("Distance")
+        .Static<&ReachedTransforms, &ReachedPoints>("CheckReachDest")
+        .Static<&ChildByIndex>("GetTransformChildByIndex")
+        .Static<&Position>("GetPosition")
+        .Static<&LocalPosition>("GetLocalPosition")
+        .Static<&AnimatorOf>("GetAnimatorComponentToLua")
+        .Static<&PlayerAnimatorOf>("GetPlayerAnimatorComponentToLua")
+        .Static<&ParticleSystemOf>("GetParticleSystemComponentToLua")
+        .Static<&RemoveComponent>("RemoveComponentByName");
+
+    host::RegisterEngineClass<host::PlayerAnimator>();
+    host::RegisterEngineClass<host::BillBoard>();
+    host::RegisterEngineClass<host::SimpleUVAnimation>();
+    host::RegisterEngineClass<host::AuttoMatchRoot>();
+    host.Class<host::PlayerAnimator, engine::Component>("PlayerAnimator")
+        .Method<&host::PlayerAnimator::SetAnimatorEndCallback>("SetAnimatorEndCallback")
+        .Method<&host::PlayerAnimator::SetAnimatorUpdateCallback>("SetAnimatorUpdateCallback")
+        .Method<&host::PlayerAnimator::AnimatorEndCallback>("AnimatorEndCallback");
+    host.Class<host::BillBoard, engine::Component>("BillBoard")
+        .Fields()
+        .Enum<host::AxialType>("AxialType", {{"Axial_X", host::AxialType::Axial_X},
+                                             {"Axial_Y", host::AxialType::Axial_Y},
+                                             {"Axial_Z", host::AxialType::Axial_Z}});
+    host.Class<host::SimpleUVAnimation, engine::Component>("SimpleUVAnimation")
+        .Fields()
+        .Field<&host::SimpleUVAnimation::customTime>("customTime")
+        .Property<&UvMaterial, &SetUvMaterial>("material");
+    host.Class<host::AuttoMatchRoot, engine::Component>("AuttoMatchRoot");
+    host.Enum<host::AnimatorEnum>("AnimatorEnum", {{"StateEnter", host::AnimatorEnum::StateEnter},
+                                                   {"StateExit", host::AnimatorEnum::StateExit},
+                                                   {"StateUpdate", host::AnimatorEnum::StateUpdate},
+                                                   {"StateMachineExit", host::AnimatorEnum::StateMachineExit},
+                                                   {"ClipEnd", host::AnimatorEnum::ClipEnd}});
+
+    host.Class<VelloEngineObjectExtention>("VelloEngineObjectExtention").Static<&IsNull>("IsNull");
+    const auto& object = engine.Class<Object>("Object").Info();
+    lua::detail::SetClassFunction(engine.State(), object, "IsNull", &IsNullMethod, true);
+}
+
+}  // namespace bindings

@@ -1,0 +1,239 @@
+#include "bindings/script_fixture.h"
+#include "engine/input/input.h"
+#include "engine/render/draw_list.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/camera_component.h"
+#include "engine/ui/ui_system.h"
+#include "host/core/component_types.h"
+#include "host/core/hotfixed_manager.h"
+#include "host/presentation/objects/player_animator.h"
+
+#include <gmock/gmock.h>
+
+using testing::HasSubstr;
+using testing_support::ScriptFixture;
+
+namespace {
+
+struct ScriptHelperTest : ScriptFixture {
+    void SetUp() override {
+        ScriptFixture::SetUp();
+        Run("Helper = Host.LuaToMonoHelper; V3 = Engine.Vector3\n"
+            "function Sum(v) return v.x + v.y + v.z end");
+    }
+};
+
+}  // namespace
+
+TEST_F(ScriptHelperTest, MeasuresSquaredDistances) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Helper.Distance(V3(0, 0, 0), V3(3, 4, 0))", "25.0"},
+        {"Helper.CheckReachDest(1, 2, 3, 1, 2, 3, 0)", "true"},
+        {"Helper.CheckReachDest(0, 0, 0, 3, 4, 0, 5)", "true"},
+        {"Helper.CheckReachDest(0, 0, 0, 3, 4, 0, 4.9)", "false"},
+        {"Helper.CheckReachDest(0, 0, 0, 3, 4, 0, 5) and Helper.tempVec3_2.y", "4.0"},
+        {"Helper.CheckReachDest(nil, nil, 1)", "false"},
+        {"Sum(Helper.GetPosition(nil)) + Sum(Helper.GetLocalPosition(nil))", "0.0"},
+    };
+    for (const auto& [expression, expected] : cases)
+        EXPECT_EQ(Run(std::string("return ") + expression), expected);
+}
+
+TEST_F(ScriptHelperTest, MovesAndParentsObjects) {
+    Run(R"(parent = Engine.SceneObject("parent"); child = Engine.SceneObject("child")
+        parent.transform.localPosition = V3(10, 0, 0)
+        child.transform.localScale = V3(2, 2, 2)
+        Helper.SetGameObjectParent(child, parent)
+        Helper.SetGameObjectPosition(child, 1, 2, 3, false))");
+    EXPECT_EQ(Run("return child.transform.parent == parent.transform"), "true");
+    EXPECT_EQ(Run("return Sum(child.transform.localScale)"), "3.0") << "the parent resets the scale";
+    EXPECT_EQ(Run("return Sum(Helper.GetPosition(child.transform))"), "16.0");
+    EXPECT_EQ(Run("return Sum(Helper.tempVec3_1)"), "6.0");
+    EXPECT_EQ(Run("return Helper.GetTransFormByGameObject(parent, 'child') == child.transform"), "true");
+    EXPECT_EQ(Run("return Helper.GetTransformChildByIndex(parent.transform, 0) == child.transform"), "true");
+    // A missing object is left alone, a NaN point is refused before it reaches the tree.
+    EXPECT_EQ(
+        ErrorOf("Helper.SetGameObjectPosition(nil, 1, 2, 3, true); Helper.SetGameObjectActive(nil, false)"),
+        "");
+    EXPECT_THAT(ErrorOf("Helper.SetGameObjectPosition(child, 0/0, 0, 0, true)"),
+                HasSubstr("not a finite point"));
+    EXPECT_THAT(ErrorOf("Helper.SetGameObjectPosition(child, V3(1, 1/0, 1), true)"),
+                HasSubstr("not a finite point"));
+    EXPECT_EQ(Run("return Sum(child.transform.localPosition)"), "6.0");
+}
+
+TEST_F(ScriptHelperTest, IsNullAnswersForDestroyedObjects) {
+    Run("live = Engine.SceneObject('live'); gone = Engine.SceneObject('gone'); "
+        "Engine.Object.DestroyImmediate(gone)");
+    const std::pair<const char*, const char*> cases[] = {
+        {"Host.VelloEngineObjectExtention.IsNull(nil)", "true"},
+        {"Host.VelloEngineObjectExtention.IsNull(gone)", "true"},
+        {"Host.VelloEngineObjectExtention.IsNull(live)", "false"},
+        {"gone:IsNull()", "true"},
+        {"live:IsNull()", "false"},
+        {"live.transform:IsNull()", "false"},
+        {"gone ~= nil", "true"},
+    };
+    for (const auto& [expression, expected] : cases)
+        EXPECT_EQ(Run(std::string("return ") + expression), expected) << expression;
+}
+
+TEST_F(ScriptHelperTest, CharacterInformationSettersChangeTheValuePassed) {
+    engine::SceneObject::Create("host")->AddComponent<host::HotfixedManager>();
+    Run(R"(host = Host.HotfixedManager.Instance; info = Engine.CharacterInfo()
+        host:SetCharacterInfoSize(info, 14); host:SetCharacterInfoAdvance(info, 9)
+        host:SetCharacterInfoGlyphWidth(info, 7); host:SetCharacterInfoGlyphHeight(info, 11)
+        host:SetCharacterInfoVert(info, 1.5, -1000, -999.5, 4)
+        info.minX = 5; host:SetCharacterInfoMinMax(info, -1000, -999, 3, 8))");
+    const std::pair<const char*, const char*> cases[] = {
+        {"info.size .. ',' .. info.advance .. ',' .. info.glyphWidth .. ',' .. info.glyphHeight",
+         "14,9,7,11"},
+        {"info.vertX .. ',' .. info.vertY .. ',' .. info.vertWidth .. ',' .. info.vertHeight",
+         "1.5,0.0,-999.5,4.0"},
+        {"info.minX .. ',' .. info.minY .. ',' .. info.maxX .. ',' .. info.maxY", "5,-999,3,8"},
+        {"host:GetTextMeshProText(nil)", "nil"},
+        {"host:GetAnimatorClips(Engine.SceneObject('plain'))", "nil"},
+        {"host:GetAnimatorRunClip(nil)", "nil"},
+    };
+    for (const auto& [expression, expected] : cases)
+        EXPECT_EQ(Run(std::string("return ") + expression), expected) << expression;
+}
+
+TEST_F(ScriptHelperTest, BehavioursReportClipEndsOncePerVisitThroughThePlayerAnimator) {
+    auto& object = *engine::SceneObject::Create("hero");
+    auto& player = object.AddComponent<host::PlayerAnimator>();
+    host::AnimatorMachineBehaviour once, loop;
+    once._clipName = "attack";
+    loop._clipName = "run";
+    loop._isLoopAnimation = true;
+    player.Connect({&once, &loop});
+    Run(R"(seen = {}
+        player = Host.LuaToMonoHelper.GetPlayerAnimatorComponentToLua(Engine.SceneObject.Find("hero"))
+        player:SetAnimatorEndCallback(function(clip, what) seen[#seen + 1] = clip .. what end))");
+    once.OnStateEnter();
+    once.OnStateUpdate(0.95f);
+    once.OnStateUpdate(1.0f);
+    once.OnStateUpdate(1.5f);
+    loop.OnStateEnter();
+    loop.OnStateUpdate(0.8f);
+    loop.OnStateUpdate(1.8f);
+    loop.OnStateExit();
+    once.OnStateEnter();
+    once.OnStateExit();
+    once.OnStateMachineExit();
+    EXPECT_EQ(Run("return table.concat(seen, ' ')"), "attack4 run4 run1 attack1 attack3");
+    // Destroyed inside its own callback: the behaviours stop calling, nothing crashes.
+    Run(R"(player:SetAnimatorEndCallback(function() Engine.Object.DestroyImmediate(Engine.SceneObject.Find("hero")) end))");
+    once.OnStateExit();
+    once.OnStateExit();
+    EXPECT_EQ(ErrorOf("return nil"), "");
+}
+
+TEST_F(ScriptHelperTest, UvTimeWrapsAndBillboardHoldsItsAxis) {
+    host::RegisterComponentTypes();
+    Run(R"(uv = Engine.SceneObject("uv"):AddComponent(Host.SimpleUVAnimation)
+        camera = Engine.SceneObject("Main Camera")
+        camera.transform.rotation = Engine.Quaternion.Euler(10, 20, 30)
+        board = Engine.SceneObject("board"):AddComponent(Host.BillBoard); board.Angle = 45)");
+    for (int i = 0; i < 44; ++i) Frame(0.25);
+    EXPECT_EQ(Run("return uv.customTime"), "1.0") << "11 s of a 10 s interval";
+    const std::string angles = Run(R"(local e = board.transform.rotation.eulerAngles
+        return string.format("%.1f %.1f %.1f", e.x, e.y, e.z))");
+    EXPECT_EQ(angles, "10.0 20.0 45.0");
+}
+
+TEST_F(ScriptHelperTest, EffectSettingsHoldWhatIsSetAndRefuseBadValues) {
+    host::RegisterComponentTypes();
+    engine::SceneObject::Create("host")->AddComponent<host::HotfixedManager>();
+    Run(R"(host = Host.HotfixedManager.Instance
+        fx = Engine.SceneObject("fx")
+        light = fx:AddComponent(Engine.Light)
+        particles = fx:AddComponent(Engine.ParticleSystem)
+        skin = fx:AddComponent(Engine.SkinnedMeshRenderer)
+        skin.materials = {Engine.Material("UI/Default"), Engine.Material("UI/Default")}
+        host:SetLightCullingMask(light, 6)
+        host:SetMinMaxCurve(particles, Engine.MinMaxCurve(1.5)))");
+    const std::pair<const char*, const char*> cases[] = {
+        {"light.cullingMask", "6"},
+        {"particles.startRotation.constant", "1.5"},
+        {"#host:GetSkinMaterials(skin)", "2"},
+        {"host:GetSkinMaterials(nil)", "nil"},
+        {"Helper.GetParticleSystemComponentToLua(fx) == particles", "true"},
+    };
+    for (const auto& [expression, expected] : cases)
+        EXPECT_EQ(Run(std::string("return ") + expression), expected) << expression;
+    const std::pair<const char*, const char*> refused[] = {
+        {"light.intensity = -1", "the intensity must lie in [0, 3.4e+38], not -1"},
+        {"light.spotAngle = 0/0", "the spot angle must lie in [1, 179], not"},
+        {"particles.maxParticles = -5", "below 0"},
+        {"host:SetMinMaxCurve(particles, Engine.MinMaxCurve(1/0))", "the start rotation must lie in"},
+    };
+    for (const auto& [chunk, message] : refused) EXPECT_THAT(ErrorOf(chunk), HasSubstr(message)) << chunk;
+    EXPECT_EQ(Run("return particles.startRotation.constant"), "1.5");
+}
+
+TEST_F(ScriptHelperTest, LineRendererDrawsAStripThroughItsPoints) {
+    host::RegisterComponentTypes();
+    Run(R"(line = Engine.SceneObject("line"):AddComponent(Engine.LineRenderer)
+        line:SetPositions({V3(0, 0, 0), V3(4, 0, 0), V3(4, 3, 0)})
+        line.startWidth = 2; line.endWidth = 0)");
+    engine::SceneObject::Create("camera")->AddComponent<engine::CameraComponent>();
+    engine::DrawList list;
+    engine::UiSystem::Instance().Draw(list);
+    ASSERT_EQ(list.Items().size(), 1u);
+    const auto vertices = list.Items()[0].mesh->Vertices();
+    ASSERT_EQ(vertices.size(), 8u) << "a quad per segment";
+    // The first segment runs along x: its start is 2 wide, its end (half way) 1 wide.
+    EXPECT_EQ(vertices[0].position.y, -1.0f);
+    EXPECT_EQ(vertices[1].position.y, 1.0f);
+    EXPECT_EQ(vertices[2].position.y, 0.5f);
+    EXPECT_THAT(ErrorOf("line:SetPosition(1, V3(0/0, 0, 0))"), HasSubstr("not a finite point"));
+    EXPECT_THAT(ErrorOf("line.startWidth = -1"), HasSubstr("0 or more"));
+    EXPECT_THAT(ErrorOf("line:GetPosition(3)"), HasSubstr("point 3 of a line of 3"));
+    EXPECT_EQ(Run("return line:GetPosition(1).x"), "4.0");
+}
+
+TEST_F(ScriptHelperTest, TouchGesturesReachScriptHandlers) {
+    host::RegisterComponentTypes();
+    Run(R"(seen = {}
+        gestures = Engine.SceneObject("touch"):AddComponent(Engine.TouchGestures)
+        local Event = Engine.TouchGestures.Event
+        local function note(name) return function(g) seen[#seen + 1] = name end end
+        for _, name in ipairs({"TouchStart", "SwipeStart", "Swipe", "TouchUp", "Pinch", "PinchOut", "PinchIn", "PinchEnd"}) do
+            gestures:AddHandler(Event[name], note(name))
+        end
+        gestures:AddHandler(Event.TouchUp, function(g) seen[#seen + 1] = string.format("%.0f", g.swipeVector.x) end))");
+    auto& input = engine::Input::Current();
+    const auto frame = [&](auto&& events) {
+        input.BeginFrame();
+        events();
+        Frame();
+    };
+    frame([&] { input.TouchDown(0, {100, 100}); });
+    frame([&] { input.TouchMove(0, {130, 100}); });
+    frame([&] { input.TouchMove(0, {160, 100}); });
+    frame([&] { input.TouchUp(0, {160, 100}); });
+    EXPECT_EQ(Run("return table.concat(seen, ' ')"), "TouchStart SwipeStart Swipe TouchUp 60");
+    Run("seen = {}");
+    frame([&] {
+        input.TouchDown(1, {100, 100});
+        input.TouchDown(2, {200, 100});
+    });
+    frame([&] {
+        input.TouchMove(1, {80, 100});
+        input.TouchMove(2, {220, 100});
+    });
+    frame([&] {
+        input.TouchMove(1, {95, 100});
+        input.TouchMove(2, {205, 100});
+    });
+    frame([&] { input.TouchUp(1, {95, 100}); });
+    EXPECT_THAT(Run("return table.concat(seen, ' ')"), HasSubstr("Pinch PinchOut Pinch PinchIn PinchEnd"));
+    // The dispatcher's teardown path: handlers dropped, nothing more is called.
+    Run("seen = {}; gestures:RemoveAllHandlers()");
+    frame([&] {
+        input.TouchUp(2, {205, 100});
+        input.TouchDown(3, {0, 0});
+    });
+    EXPECT_EQ(Run("return #seen"), "0");
+}
