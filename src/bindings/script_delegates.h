@@ -22,6 +22,8 @@
 #include "host/presentation/ui/ui_touch_event.h"
 
 #include <cstdint>
+#include "host/presentation/objects/collider_event.h"
+
 #include <memory>
 #include <string>
 #include <tuple>
@@ -52,7 +54,7 @@ struct HotfixedBind {
         host::HttpManager::JMSuccessCallBack, host::HttpManager::JMFailedCallBack,
         host::UIDrag::LuaOnBeginDrag, host::UITouchEvent::LuaOnPointerDownCallBack,
         host::UIAnimation::LuaAnimationCallBack, engine::TouchGestures::Handler,
-        base::Delegate<base::Vector2()>, base::Delegate<void(base::Vector2)>>;
+        base::Delegate<base::Vector2()>, base::Delegate<void(base::Vector2)>, host::ColliderEvent::Callback>;
 
     /// Types of the same list that the scripts receive as values rather than call.
     using HostCallScriptTypes = std::tuple<engine::SequenceHandle>;

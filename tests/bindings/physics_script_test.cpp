@@ -115,4 +115,41 @@ TEST_F(PhysicsScript, AgentWalksRoundAnObstacleAndArrives) {
     engine::NavMesh::SetActive(nullptr);
 }
 
+// The scripts' helpers over the same: a collider-event component and a navigation helper.
+TEST_F(PhysicsScript, ColliderEventAndNavMeshHelperServeTheScripts) {
+    Run(R"(
+        heard = {}
+        local ground = Engine.SceneObject("Ground")
+        ground:AddComponent(Engine.BoxCollider).size = Engine.Vector3(20, 1, 20)
+        ground.transform.position = Engine.Vector3(0, -0.5, 0)
+        local box = Engine.SceneObject("Box")
+        box.transform.position = Engine.Vector3(0, 2, 0)
+        box:AddComponent(Engine.Rigidbody)
+        box:AddComponent(Engine.BoxCollider)
+        events = box:AddComponent(Host.ColliderEvent)
+        events:RegisterCollisionListener(function(c) heard[#heard + 1] = "enter " .. c.gameObject.name end)
+    )");
+    Seconds(1.5);
+    EXPECT_EQ(Run("return table.concat(heard, ',')"), "enter Ground");
+
+    Run(R"(
+        local geometry = Engine.NavMeshGeometry()
+        geometry:AddPlane(Engine.Vector3(0, 0, 30), Engine.Vector2(10, 10))
+        Engine.NavMesh.Build(geometry)
+        local walker = Engine.SceneObject("Walker")
+        walker.transform.position = Engine.Vector3(-3, 0, 30)
+        walker:AddComponent(Engine.NavMeshAgent)
+        helper = walker:AddComponent(Host.NavMeshHelper)
+        helper:SetSpeed(6)
+        helper.stoppingDistance = 0.2
+    )");
+    EXPECT_EQ(Run("return helper:IsArriveDest()"), "false");
+    EXPECT_EQ(Run("return helper:SetDestination(3, 0, 30)"), "true");
+    EXPECT_EQ(Run("return Host.LuaToMonoHelper.GetNavMeshHelperComponentToLua(helper.gameObject) == helper"),
+              "true");
+    Seconds(2);
+    EXPECT_EQ(Run("return helper:IsArriveDest()"), "true");
+    engine::NavMesh::SetActive(nullptr);
+}
+
 }  // namespace

@@ -14,7 +14,11 @@
 #include "host/core/lua_to_mono_helper.h"
 #include "host/foundation/script_handles.h"
 #include "host/presentation/objects/camera_facing.h"
+#include "host/presentation/objects/collider_event.h"
+#include "host/presentation/objects/nav_mesh_helper.h"
 #include "host/presentation/objects/player_animator.h"
+
+#include <optional>
 
 namespace bindings {
 namespace {
@@ -145,6 +149,31 @@ base::Vector3 LocalPosition(Maybe<Transform> t) {
 Animator* AnimatorOf(Maybe<Transform> t) {
     return LuaToMonoHelper::GetAnimatorComponentToLua(t);
 }
+host::NavMeshHelper* NavMeshHelperOf(Maybe<SceneObject> o) {
+    return o ? o.object->GetComponent<host::NavMeshHelper>() : nullptr;
+}
+using ContactCallback = host::ColliderEvent::Callback;
+void RegisterCollision(host::ColliderEvent& e, std::optional<ContactCallback> enter,
+                       std::optional<ContactCallback> stay, std::optional<ContactCallback> exit) {
+    e.RegisterCollisionListener(enter.value_or(ContactCallback{}), stay.value_or(ContactCallback{}),
+                                exit.value_or(ContactCallback{}));
+}
+void RegisterCollision2D(host::ColliderEvent& e, std::optional<ContactCallback> enter,
+                         std::optional<ContactCallback> stay, std::optional<ContactCallback> exit) {
+    e.RegisterCollision2DListener(enter.value_or(ContactCallback{}), stay.value_or(ContactCallback{}),
+                                  exit.value_or(ContactCallback{}));
+}
+void RegisterTrigger(host::ColliderEvent& e, std::optional<ContactCallback> enter,
+                     std::optional<ContactCallback> stay, std::optional<ContactCallback> exit) {
+    e.RegisterTriggerListener(enter.value_or(ContactCallback{}), stay.value_or(ContactCallback{}),
+                              exit.value_or(ContactCallback{}));
+}
+void RegisterTrigger2D(host::ColliderEvent& e, std::optional<ContactCallback> enter,
+                       std::optional<ContactCallback> stay, std::optional<ContactCallback> exit) {
+    e.RegisterTrigger2DListener(enter.value_or(ContactCallback{}), stay.value_or(ContactCallback{}),
+                                exit.value_or(ContactCallback{}));
+}
+
 host::PlayerAnimator* PlayerAnimatorOf(Maybe<SceneObject> o) {
     return o ? o.object->GetComponent<host::PlayerAnimator>() : nullptr;
 }
@@ -221,9 +250,35 @@ void BindScriptHelpers(lua::Namespace& host, lua::Namespace& engine) {
         .Static<&LocalPosition>("GetLocalPosition")
         .Static<&AnimatorOf>("GetAnimatorComponentToLua")
         .Static<&PlayerAnimatorOf>("GetPlayerAnimatorComponentToLua")
+        .Static<&NavMeshHelperOf>("GetNavMeshHelperComponentToLua")
         .Static<&ParticleSystemOf>("GetParticleSystemComponentToLua")
         .Static<&RemoveComponent>("RemoveComponentByName");
 
+    host::RegisterEngineClass<host::ColliderEvent>();
+    host.Class<host::ColliderEvent, engine::Component>("ColliderEvent")
+        .Method<&RegisterCollision>("RegisterCollisionListener")
+        .Method<&RegisterCollision2D>("RegisterCollision2DListener")
+        .Method<&RegisterTrigger>("RegisterTriggerListener")
+        .Method<&RegisterTrigger2D>("RegisterTrigger2DListener");
+    host::RegisterEngineClass<host::NavMeshHelper>();
+    host.Class<host::NavMeshHelper, engine::Component>("NavMeshHelper")
+        .Field<&host::NavMeshHelper::target>("target")
+        .Method<&host::NavMeshHelper::Init>("Init")
+        .Method<&host::NavMeshHelper::SetDestination>("SetDestination")
+        .Method<&host::NavMeshHelper::SetPositionImme>("SetPositionImme")
+        .Property<&host::NavMeshHelper::GetNavMeshEnabled, &host::NavMeshHelper::SetNavMeshEnabled>(
+            "NavMeshEnabled")
+        .Method<&host::NavMeshHelper::NavMeshAgentObstacleAvoidanceType>("NavMeshAgentObstacleAvoidanceType")
+        .Method<&host::NavMeshHelper::SetSpeed>("SetSpeed")
+        .Method<&host::NavMeshHelper::GetSpeed>("GetSpeed")
+        .Method<&host::NavMeshHelper::SetAngularSpeed>("SetAngularSpeed")
+        .Method<&host::NavMeshHelper::GetAngularSpeed>("GetAngularSpeed")
+        .Property<&host::NavMeshHelper::GetStoppingDistance, &host::NavMeshHelper::SetStoppingDistance>(
+            "stoppingDistance")
+        .Method<&host::NavMeshHelper::ResetPath>("ResetPath")
+        .Method<&host::NavMeshHelper::IsArriveDest>("IsArriveDest")
+        .Method<&host::NavMeshHelper::StopNavigation>("StopNavigation")
+        .Method<&host::NavMeshHelper::ResumeNavigation>("ResumeNavigation");
     host::RegisterEngineClass<host::PlayerAnimator>();
     host::RegisterEngineClass<host::BillBoard>();
     host::RegisterEngineClass<host::SimpleUVAnimation>();

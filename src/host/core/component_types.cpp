@@ -3,10 +3,10 @@
 #include "engine/animation/animation_components.h"
 #include "engine/audio/audio_source.h"
 #include "engine/content/component_registry.h"
-#include "engine/navigation/navigation_components.h"
-#include "engine/physics/physics_components.h"
 #include "engine/effects/light.h"
 #include "engine/gestures/touch_gestures.h"
+#include "engine/navigation/navigation_components.h"
+#include "engine/physics/physics_components.h"
 #include "engine/ui/ui_components.h"
 #include "host/assets/asset_manager.h"
 #include "host/core/change_direct_scene.h"
@@ -27,14 +27,16 @@
 #include "host/presentation/avatar/head_cache_manager.h"
 #include "host/presentation/loading/canvas_fit.h"
 #include "host/presentation/loading/loading_background.h"
-#include "host/presentation/skeleton/skeleton_types.h"
-#include "host/presentation/ui/carousel.h"
-#include "host/presentation/ui/guide_mask_raycast.h"
+#include "host/presentation/objects/camera_facing.h"
+#include "host/presentation/objects/collider_event.h"
+#include "host/presentation/objects/nav_mesh_helper.h"
+#include "host/presentation/objects/player_animator.h"
 #include "host/presentation/paths/bz_line.h"
 #include "host/presentation/paths/path_line.h"
 #include "host/presentation/paths/ui_auto_match.h"
-#include "host/presentation/objects/camera_facing.h"
-#include "host/presentation/objects/player_animator.h"
+#include "host/presentation/skeleton/skeleton_types.h"
+#include "host/presentation/ui/carousel.h"
+#include "host/presentation/ui/guide_mask_raycast.h"
 #include "host/presentation/ui/image_listener.h"
 #include "host/presentation/ui/scale_line_image.h"
 #include "host/presentation/ui/slider_image.h"
@@ -67,6 +69,8 @@ void RegisterComponentTypes() {
     engine::RegisterComponent<VelloMainThreadDispatcher>();
     engine::RegisterComponent<HotfixedManager>();
     engine::RegisterComponent<PlayerAnimator>();
+    engine::RegisterComponent<ColliderEvent>();
+    engine::RegisterComponent<NavMeshHelper>();
     engine::RegisterComponent<BillBoard>();
     engine::RegisterComponent<SimpleUVAnimation>();
     engine::RegisterComponent<AuttoMatchRoot>();
