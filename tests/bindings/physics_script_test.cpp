@@ -143,8 +143,8 @@ TEST_F(PhysicsScript, ColliderEventAndNavMeshHelperServeTheScripts) {
         helper:SetSpeed(6)
         helper.stoppingDistance = 0.2
     )");
-    EXPECT_EQ(Run("return helper:IsArriveDest()"), "false");
     EXPECT_EQ(Run("return helper:SetDestination(3, 0, 30)"), "true");
+    EXPECT_EQ(Run("return helper:IsArriveDest()"), "false");
     EXPECT_EQ(Run("return Host.LuaToMonoHelper.GetNavMeshHelperComponentToLua(helper.gameObject) == helper"),
               "true");
     Seconds(2);
