@@ -18,6 +18,8 @@ void BindAll(lua::Environment& environment) {
     BindAnimation(engine);
     BindUi(engine);
     BindUiWidgets(engine);
+    BindTimelines(engine);
+    BindCameras(engine);
     auto host = environment.Host();
     BindHost(host);
 }

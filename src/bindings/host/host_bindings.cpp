@@ -26,6 +26,8 @@ void BindHost(lua::Namespace& host) {
     BindAds(host);
     BindAnalytics(host);
     BindOutsideServices(host);
+    BindCameraTools(host);
+    BindTimelineControl(host);
 }
 
 }  // namespace bindings

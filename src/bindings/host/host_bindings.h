@@ -30,5 +30,9 @@ void BindStore(lua::Namespace& host);
 void BindAds(lua::Namespace& host);
 void BindAnalytics(lua::Namespace& host);
 void BindOutsideServices(lua::Namespace& host);
+/// Timeline, TimeLineControl and the custom clips; after the engine's timelines.
+void BindTimelineControl(lua::Namespace& host);
+/// The camera shake and the free camera.
+void BindCameraTools(lua::Namespace& host);
 
 }  // namespace bindings

@@ -1,7 +1,9 @@
 #include "host/core/component_types.h"
 
 #include "engine/animation/animation_components.h"
+#include "engine/camera/camera_components.h"
 #include "engine/content/component_registry.h"
+#include "engine/timeline/timeline_components.h"
 #include "engine/ui/ui_components.h"
 #include "host/assets/asset_manager.h"
 #include "host/core/change_direct_scene.h"
@@ -19,6 +21,8 @@
 #include "host/platform/services/face_book_sdk.h"
 #include "host/platform/services/thinking_sdk.h"
 #include "host/presentation/avatar/head_cache_manager.h"
+#include "host/presentation/camera/flythrough.h"
+#include "host/presentation/camera/shake_camera.h"
 #include "host/presentation/loading/canvas_fit.h"
 #include "host/presentation/loading/loading_background.h"
 #include "host/presentation/ui/image_listener.h"
@@ -27,6 +31,7 @@
 #include "host/presentation/ui/ui_custom_button.h"
 #include "host/presentation/ui/ui_drag.h"
 #include "host/presentation/ui/ui_keep_click_button.h"
+#include "host/presentation/timeline/timeline.h"
 #include "host/presentation/ui/ui_touch_event.h"
 
 namespace host {
@@ -62,6 +67,11 @@ void RegisterComponentTypes() {
     engine::RegisterComponent<SceneTopLoadingRoot>();
     engine::RegisterComponent<ThinkingSdk>();
     engine::RegisterComponent<AdjustSdk>();
+    engine::RegisterTimelineComponents();
+    engine::RegisterCameraComponents();
+    engine::RegisterComponent<Timeline>();
+    engine::RegisterComponent<ShakeCamera>();
+    engine::RegisterComponent<Flythrough>();
 }
 
 }  // namespace host
