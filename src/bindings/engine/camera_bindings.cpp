@@ -1,5 +1,6 @@
 #include "bindings/engine/engine_bindings.h"
 #include "bindings/handle_property.h"
+#include "engine/app/runtime.h"
 #include "engine/camera/camera_brain.h"
 #include "engine/camera/camera_impulse.h"
 #include "engine/camera/dolly_track.h"
@@ -48,8 +49,9 @@ void BindCameras(lua::Namespace& engine) {
 
     using Activation = UiEvent<VirtualCamera*, VirtualCamera*>;
     using BlendEnd = UiEvent<VirtualCamera*>;
-    engine.Enum<BlendStyle>("BlendStyle",
-                            {{"Cut", BlendStyle::Cut}, {"Linear", BlendStyle::Linear}, {"EaseInOut", BlendStyle::EaseInOut}});
+    engine.Enum<BlendStyle>(
+        "BlendStyle",
+        {{"Cut", BlendStyle::Cut}, {"Linear", BlendStyle::Linear}, {"EaseInOut", BlendStyle::EaseInOut}});
     engine.Class<Lens>("Lens")
         .Constructor<>()
         .Constructor<float, float>()
@@ -86,7 +88,8 @@ void BindCameras(lua::Namespace& engine) {
         .Property<&HandleGet<&VirtualCamera::follow>, &HandleSet<&VirtualCamera::follow>>("follow")
         .Property<&HandleGet<&VirtualCamera::lookAt>, &HandleSet<&VirtualCamera::lookAt>>("lookAt")
         .Property<&HandleGet<&VirtualCamera::dolly>, &HandleSet<&VirtualCamera::dolly>>("dolly")
-        .Property<&HandleGet<&VirtualCamera::lookAtGroup>, &HandleSet<&VirtualCamera::lookAtGroup>>("lookAtGroup")
+        .Property<&HandleGet<&VirtualCamera::lookAtGroup>, &HandleSet<&VirtualCamera::lookAtGroup>>(
+            "lookAtGroup")
         .Property<&StatePosition>("statePosition");
     engine.Class<CameraBrain, Component>("CameraBrain")
         .Fields()

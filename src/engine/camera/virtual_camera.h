@@ -6,13 +6,12 @@
 #include "engine/camera/target_group.h"
 #include "engine/scene/component.h"
 #include "engine/scene/handle.h"
+#include "engine/scene/scene_object.h"
 
 #include <tuple>
 #include <vector>
 
 namespace engine {
-
-class SceneObject;
 
 /// What a camera sees through: a perspective field of view in degrees, or an orthographic
 /// half-height in world units. A brain blends both; the camera uses the one its mode needs.

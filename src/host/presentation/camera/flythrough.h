@@ -4,6 +4,7 @@
 #include "base/vector.h"
 #include "engine/scene/component.h"
 #include "engine/scene/handle.h"
+#include "engine/scene/scene_object.h"
 #include "engine/ui/camera_component.h"
 
 #include <tuple>
