@@ -24,7 +24,8 @@ Lens BlendLens(const Lens& a, const Lens& b, float t) {
 }  // namespace
 
 CameraBrain::CameraBrain()
-    : cameraActivated(UiEvent<VirtualCamera*, VirtualCamera*>::Make()), blendFinished(UiEvent<VirtualCamera*>::Make()) {}
+    : cameraActivated(UiEvent<VirtualCamera*, VirtualCamera*>::Make()),
+      blendFinished(UiEvent<VirtualCamera*>::Make()) {}
 
 float CameraBrain::BlendWeight() const {
     if (!blending || blend.time <= 0) return 1;
@@ -82,6 +83,11 @@ void CameraBrain::ManualUpdate(float seconds) {
 }
 
 void CameraBrain::Place(const CameraState& state) {
+    // A lens or pose gone bad (a script's NaN) keeps the camera where it was.
+    const auto& lens = state.lens;
+    if (!IsFinite(state.position) || !std::isfinite(lens.fieldOfView) ||
+        !std::isfinite(lens.orthographicSize))
+        return;
     output = state;
     placed = true;
     auto& transform = GetTransform();

@@ -1,3 +1,4 @@
+#include "base/error.h"
 #include "engine/app/runtime.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene_object.h"
@@ -69,19 +70,22 @@ TEST_F(CameraTools, AnEmptyListShakesNothing) {
     Frames(2);
     EXPECT_FALSE(shake.IsPlaying());
     EXPECT_EQ(At(), start);
+    EXPECT_THROW(shake.Play(2, 0, 1, NAN), base::ArgumentError);
+    EXPECT_FALSE(shake.IsPlaying());
 }
 
-// A stop ends the waiting routine: it must not wake later and cut short the next sequence.
+// A stop ends the waiting routine: woken later, it would find the queue empty and end the next
+// sequence early.
 TEST_F(CameraTools, StopEndsTheWaitingSequence) {
     auto& shake = object->AddComponent<ShakeCamera>();
-    shake.Play(2, 1.0f, 1.0f, 0.5f);
-    Frames(5);
+    shake.Play(1, 0.3f, 0, 0);
+    Frames(1);
     shake.Stop();
     EXPECT_FALSE(shake.IsPlaying());
-    shake.Play(1, 0, 1.0f, 0);
-    Frames(8);
-    EXPECT_TRUE(shake.IsPlaying()) << "the stopped wait would have ended by now";
-    Frames(4);
+    shake.Play(1, 0, 2.0f, 0);
+    Frames(10);
+    EXPECT_TRUE(shake.IsPlaying()) << "the stopped wait would have ended the new sequence";
+    Frames(12);
     EXPECT_FALSE(shake.IsPlaying());
 }
 

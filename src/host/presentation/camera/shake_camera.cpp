@@ -1,5 +1,6 @@
 #include "host/presentation/camera/shake_camera.h"
 
+#include "base/error.h"
 #include "engine/app/random.h"
 #include "engine/scene/scene_object.h"
 
@@ -44,14 +45,18 @@ void ShakeCamera::DoShake() {
 }
 
 void ShakeCamera::Play(float type, float delay, float length, float size) {
+    // A NaN here would end up in the camera's position, and from there in every drawing.
+    if (!std::isfinite(type) || !std::isfinite(delay) || !std::isfinite(length) || !std::isfinite(size))
+        throw base::ArgumentError("a shake step needs finite numbers");
     paramQueue.push_back({type, delay, length, size});
     if (isPlaying) return;
     SetEnabled(true);
     orgPos = GetTransform().Position();
-    routine = StartRoutine(Sequence());
+    StartRoutine(Sequence());
 }
 
 void ShakeCamera::Stop() {
+    // Disabling ends the component's routines, the waiting sequence among them.
     SetEnabled(false);
     // Disabling an already disabled component calls nothing, yet a stop must still settle.
     Settle();
@@ -79,7 +84,6 @@ engine::Routine ShakeCamera::Sequence() {
             co_yield wait;
         }
     }
-    routine = {};
     SetEnabled(false);
     Settle();
 }
@@ -94,7 +98,8 @@ void ShakeCamera::OnLateUpdate() {
     if (sphere) {
         deltaPos = InsideUnitSphere() * power;
     } else {
-        const base::Vector3 axis = transform.Rotation().Rotate(shakeType == 2 ? base::Vector3{1, 0, 0} : base::Vector3{0, 1, 0});
+        const base::Vector3 axis =
+            transform.Rotation().Rotate(shakeType == 2 ? base::Vector3{1, 0, 0} : base::Vector3{0, 1, 0});
         deltaPos = NormalisedOrZero(axis) * power;
         power = -power;
     }
@@ -106,8 +111,6 @@ void ShakeCamera::OnDisable() {
 }
 
 void ShakeCamera::Settle() {
-    if (routine.IsRunning()) StopRoutine(routine);
-    routine = {};
     const bool wasPlaying = isPlaying;
     isPlaying = false;
     isShake = false;

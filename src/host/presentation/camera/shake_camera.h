@@ -51,7 +51,8 @@ public:
     /// Queues every configured step, in order.
     void DoShake();
     /// Queues one step; without a running sequence, enables the component, takes the current
-    /// world position as the one to return to, and starts the sequence.
+    /// world position as the one to return to, and starts the sequence. Throws ArgumentError for
+    /// a number that is not finite.
     void Play(float shakeType, float dealy, float duration, float power);
     void Stop();
 
@@ -76,7 +77,6 @@ private:
     float shakeType = 0, dealy = 0, duration = 0, power = 0;
     base::Vector3 orgPos;
     base::Vector3 deltaPos;
-    engine::RoutineHandle routine;
 };
 
 }  // namespace host
