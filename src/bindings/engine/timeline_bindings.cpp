@@ -38,9 +38,12 @@ std::vector<std::shared_ptr<TimelineTrack>> Tracks(TimelineAsset& asset) {
 void BindTimelines(lua::Namespace& engine) {
     host::RegisterEngineClass<TimelinePlayer>();
 
-    engine.Enum<TimelineWrapMode>("TimelineWrapMode", {{"Hold", TimelineWrapMode::Hold}, {"Loop", TimelineWrapMode::Loop}, {"None", TimelineWrapMode::None}});
-    engine.Enum<PlayState>("PlayState",
-                           {{"Stopped", PlayState::Stopped}, {"Paused", PlayState::Paused}, {"Playing", PlayState::Playing}});
+    engine.Enum<TimelineWrapMode>("TimelineWrapMode", {{"Hold", TimelineWrapMode::Hold},
+                                                       {"Loop", TimelineWrapMode::Loop},
+                                                       {"None", TimelineWrapMode::None}});
+    engine.Enum<PlayState>(
+        "PlayState",
+        {{"Stopped", PlayState::Stopped}, {"Paused", PlayState::Paused}, {"Playing", PlayState::Playing}});
     engine.Class<ClipAsset>("ClipAsset");
     engine.Class<TimelineTrack>("TimelineTrack")
         .Field<&TimelineTrack::name>("name")

@@ -56,17 +56,17 @@ void BindTimelineControl(lua::Namespace& host) {
     // The custom clips: settings that a timeline's author sets, then placed on a track.
     host.Class<TimeLineAnimationAsset, ClipAsset>("TimeLineAnimationAsset")
         .Constructor<>()
-        .Property<&HandleGet<&TimeLineAnimationAsset::animationObj>, &HandleSet<&TimeLineAnimationAsset::animationObj>>(
-            "animationObj");
+        .Property<&HandleGet<&TimeLineAnimationAsset::animationObj>,
+                  &HandleSet<&TimeLineAnimationAsset::animationObj>>("animationObj");
     host.Class<TimelineGetGameObject, ClipAsset>("TimelineGetGameObject")
         .Constructor<>()
-        .Property<&HandleGet<&TimelineGetGameObject::renderObj>, &HandleSet<&TimelineGetGameObject::renderObj>>(
-            "renderObj")
+        .Property<&HandleGet<&TimelineGetGameObject::renderObj>,
+                  &HandleSet<&TimelineGetGameObject::renderObj>>("renderObj")
         .Field<&TimelineGetGameObject::index>("index");
     host.Class<TimeLineGetRendSprite, ClipAsset>("TimeLineGetRendSprite")
         .Constructor<>()
-        .Property<&HandleGet<&TimeLineGetRendSprite::spriteRender>, &HandleSet<&TimeLineGetRendSprite::spriteRender>>(
-            "spriteRender")
+        .Property<&HandleGet<&TimeLineGetRendSprite::spriteRender>,
+                  &HandleSet<&TimeLineGetRendSprite::spriteRender>>("spriteRender")
         .Field<&TimeLineGetRendSprite::index>("index");
     host.Class<TimeLineScaleTimeAsset, ClipAsset>("TimeLineScaleTimeAsset")
         .Constructor<>()
@@ -81,7 +81,9 @@ void BindTimelineControl(lua::Namespace& host) {
         .Field<&TimeLineLoadAsset::targetRotation>("targetRotation")
         .Field<&TimeLineLoadAsset::scale>("scale")
         .Field<&TimeLineLoadAsset::index>("index");
-    custom.Class<TimeLinePuseAsset, ClipAsset>("TimeLinePuseAsset").Constructor<>().Field<&TimeLinePuseAsset::index>("index");
+    custom.Class<TimeLinePuseAsset, ClipAsset>("TimeLinePuseAsset")
+        .Constructor<>()
+        .Field<&TimeLinePuseAsset::index>("index");
 }
 
 }  // namespace bindings

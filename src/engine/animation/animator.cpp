@@ -302,7 +302,8 @@ bool Animator::FireEvents(std::size_t layer, float before, float after) {
     std::vector<AnimationEvent> due;
     for (const auto& [from, to] : windows) {
         for (const auto& event : clip.events)
-            if ((event.time > from || (lowerIncluded && event.time == from)) && event.time <= to) due.push_back(event);
+            if ((event.time > from || (lowerIncluded && event.time == from)) && event.time <= to)
+                due.push_back(event);
         lowerIncluded = false;
     }
     if (due.empty()) return true;

@@ -109,7 +109,7 @@ private:
     };
     struct Run {
         int state = 0;
-        float time = 0;  // seconds in the state, by the state's speed
+        float time = 0;        // seconds in the state, by the state's speed
         bool entered = false;  // the enter calls of `state` have been made
         int leaving = -1;      // a state left by Play whose exit calls are still owed
         bool fresh = true;     // no step yet in `state`, so its events at the start are still due

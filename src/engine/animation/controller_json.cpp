@@ -153,7 +153,8 @@ std::shared_ptr<AnimationClip> ReadClip(const Json& json, const std::string& whe
         AnimationEvent event;
         event.time = Required<float>(events[i], at, "time");
         if (!(event.time >= 0 && event.time <= clip->length)) Fail(at + ".time", "must lie within the clip");
-        if (!clip->events.empty() && event.time < clip->events.back().time) Fail(at + ".time", "is out of order");
+        if (!clip->events.empty() && event.time < clip->events.back().time)
+            Fail(at + ".time", "is out of order");
         event.functionName = Required<std::string>(events[i], at, "functionName");
         event.stringParameter = Optional<std::string>(events[i], at, "stringParameter", "");
         event.floatParameter = Optional(events[i], at, "floatParameter", 0.0f);

@@ -9,7 +9,8 @@
 namespace engine {
 
 void TargetGroup::AddMember(SceneObject& object, float weight) {
-    if (!std::isfinite(weight) || weight < 0) throw base::ArgumentError("a member's weight must be finite and not negative");
+    if (!std::isfinite(weight) || weight < 0)
+        throw base::ArgumentError("a member's weight must be finite and not negative");
     const Handle<SceneObject> handle(object);
     for (auto& member : members)
         if (member.object == handle) {
@@ -20,11 +21,13 @@ void TargetGroup::AddMember(SceneObject& object, float weight) {
 }
 
 void TargetGroup::RemoveMember(SceneObject& object) {
-    std::erase_if(members, [&](const Member& member) { return member.object == Handle<SceneObject>(object); });
+    std::erase_if(members,
+                  [&](const Member& member) { return member.object == Handle<SceneObject>(object); });
 }
 
 int TargetGroup::MemberCount() const {
-    return static_cast<int>(std::count_if(members.begin(), members.end(), [](const Member& m) { return bool(m.object); }));
+    return static_cast<int>(
+        std::count_if(members.begin(), members.end(), [](const Member& m) { return bool(m.object); }));
 }
 
 base::Vector3 TargetGroup::Center() const {

@@ -19,7 +19,8 @@ std::vector<VirtualCamera*>& EnabledList() {
 // Sums of sines at unrelated rates: smooth, never repeating within a shot, and the same for the
 // same time, which keeps tests and replays exact.
 float Wander(double t, float phase) {
-    return static_cast<float>((std::sin(t * 6.283 + phase) + std::sin(t * 2.718 * 6.283 + phase * 1.7) * 0.5) / 1.5);
+    return static_cast<float>(
+        (std::sin(t * 6.283 + phase) + std::sin(t * 2.718 * 6.283 + phase * 1.7) * 0.5) / 1.5);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@ struct Touch {
 };
 
 /// The keys the game reads. Escape is also the phone's Back button.
+// clang-format off
 enum class Key {
     Escape, Return, Space, Backspace, Tab, Up, Down, Left, Right,
     // Letters and modifiers, for desktop tools such as the free camera.
@@ -30,6 +31,7 @@ enum class Key {
     LeftShift, LeftControl, LeftAlt,
     Count
 };
+// clang-format on
 
 /// The input of the current frame, as the UI's event system reads it. The window fills it at
 /// the input stage of each frame; tests fill it by hand. The mouse acts as the touch with id 0.

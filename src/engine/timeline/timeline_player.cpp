@@ -37,7 +37,9 @@ void Guarded(const char* what, F&& call) {
 }  // namespace
 
 TimelinePlayer::TimelinePlayer()
-    : played(TimelinePlayerEvent::Make()), paused(TimelinePlayerEvent::Make()), stopped(TimelinePlayerEvent::Make()) {}
+    : played(TimelinePlayerEvent::Make()),
+      paused(TimelinePlayerEvent::Make()),
+      stopped(TimelinePlayerEvent::Make()) {}
 
 TimelinePlayer::~TimelinePlayer() = default;
 

@@ -73,9 +73,7 @@ public:
     void OnDestroy() override;
     PhaseMask Phases() const override { return Wants(Phase::Update); }
 
-    static auto Fields() {
-        return std::tuple{base::Field{"playOnAwake", &TimelinePlayer::playOnAwake}};
-    }
+    static auto Fields() { return std::tuple{base::Field{"playOnAwake", &TimelinePlayer::playOnAwake}}; }
 
 private:
     struct Graph;

@@ -25,13 +25,13 @@
 #include "host/presentation/camera/shake_camera.h"
 #include "host/presentation/loading/canvas_fit.h"
 #include "host/presentation/loading/loading_background.h"
+#include "host/presentation/timeline/timeline.h"
 #include "host/presentation/ui/image_listener.h"
 #include "host/presentation/ui/ui_animation.h"
 #include "host/presentation/ui/ui_button_scale.h"
 #include "host/presentation/ui/ui_custom_button.h"
 #include "host/presentation/ui/ui_drag.h"
 #include "host/presentation/ui/ui_keep_click_button.h"
-#include "host/presentation/timeline/timeline.h"
 #include "host/presentation/ui/ui_touch_event.h"
 
 namespace host {

@@ -1,5 +1,5 @@
-#include "engine/app/runtime.h"
 #include "engine/camera/camera_brain.h"
+#include "engine/app/runtime.h"
 #include "engine/camera/camera_impulse.h"
 #include "engine/camera/dolly_track.h"
 #include "engine/camera/target_group.h"
@@ -95,9 +95,11 @@ TEST_F(CameraRig, ADollyTrackPlacesAlongItsWaypoints) {
     auto& track = trackObject->AddComponent<DollyTrack>();
     for (const base::Vector3 point : {base::Vector3{0, 0, 0}, {2, 0, 0}, {2, 0, 4}}) track.AddWaypoint(point);
     const std::pair<float, base::Vector3> cases[] = {
-        {0, {0, 1, 0}}, {0.5f, {1, 1, 0}}, {1.25f, {2, 1, 1}}, {9, {2, 1, 4}}, {-3, {0, 1, 0}}, {NAN, {0, 1, 0}},
+        {0, {0, 1, 0}}, {0.5f, {1, 1, 0}}, {1.25f, {2, 1, 1}},
+        {9, {2, 1, 4}}, {-3, {0, 1, 0}},   {NAN, {0, 1, 0}},
     };
-    for (const auto& [position, expected] : cases) EXPECT_EQ(track.EvaluatePosition(position), expected) << position;
+    for (const auto& [position, expected] : cases)
+        EXPECT_EQ(track.EvaluatePosition(position), expected) << position;
     track.looped = true;
     EXPECT_EQ(track.EvaluatePosition(3.5f), (base::Vector3{1, 1, 0})) << "a loop comes back to the start";
     EXPECT_THROW(track.AddWaypoint({NAN, 0, 0}), base::ArgumentError);

@@ -1,6 +1,6 @@
+#include "engine/timeline/timeline_player.h"
 #include "engine/app/runtime.h"
 #include "engine/scene/scene_object.h"
-#include "engine/timeline/timeline_player.h"
 
 #include <gmock/gmock.h>
 
@@ -118,7 +118,8 @@ TEST_F(TimelinePlayerTest, PauseAndResumeLeaveAndReenterTheClips) {
     EXPECT_DOUBLE_EQ(player.Time(), 0.25) << "a paused timeline keeps its time";
     player.Resume();
     player.Stop();
-    EXPECT_THAT(log, ElementsAre("a:start", "a:play", "a:pause", "a:start", "a:play", "a:pause", "a:destroy"));
+    EXPECT_THAT(log,
+                ElementsAre("a:start", "a:play", "a:pause", "a:start", "a:play", "a:pause", "a:destroy"));
 }
 
 // A new graph brings new behaviours, so that their once-per-graph guards start clear.
@@ -162,6 +163,7 @@ TEST_F(TimelinePlayerTest, BadClipTimesAreRefused) {
     const auto clip = std::make_shared<RecordingClip>("x", log);
     const double bad[][2] = {{-1, 1}, {0, -1}, {std::nan(""), 1}, {0, INFINITY}};
     auto track = asset->AddTrack("t");
-    for (const auto& [start, duration] : bad) EXPECT_THROW(track->AddClip(start, duration, clip), base::ArgumentError);
+    for (const auto& [start, duration] : bad)
+        EXPECT_THROW(track->AddClip(start, duration, clip), base::ArgumentError);
     EXPECT_THROW(player.SetTime(std::nan("")), base::ArgumentError);
 }

@@ -28,7 +28,9 @@ void Flythrough::TurnSun() {
     const auto& input = Input::Current();
     auto& transform = object->GetTransform();
     // Turning about a world axis puts the turn before the current rotation.
-    const auto turn = [&](float x, float y) { transform.SetRotation(base::Quaternion::Euler(x, y, 0) * transform.Rotation()); };
+    const auto turn = [&](float x, float y) {
+        transform.SetRotation(base::Quaternion::Euler(x, y, 0) * transform.Rotation());
+    };
     if (input.GetKey(Key::E)) turn(0, sunStep);
     if (input.GetKey(Key::Q)) turn(0, -sunStep);
     if (input.GetKey(Key::Z)) turn(-sunStep, 0);

@@ -72,7 +72,8 @@ void TimeLineControl::Clear() {
     // Taken out first: destroying an object may run script code that hands in another.
     const auto objects = std::exchange(state.dynamicObj, {});
     for (const auto& [index, object] : objects)
-        if (auto* live = object.TryGet(); live && engine::Runtime::Exists()) engine::Runtime::Current().Destroy(live);
+        if (auto* live = object.TryGet(); live && engine::Runtime::Exists())
+            engine::Runtime::Current().Destroy(live);
     state.timePuseCallback = {};
     state.tlSpriteRenderCallback = {};
 }

@@ -49,7 +49,8 @@ void Timeline::Resume() {
 
 void Timeline::playTimeLine(std::int32_t index) {
     if (index < 0 || static_cast<std::size_t>(index) >= asset.size())
-        throw base::ArgumentError(fmt::format("timeline index {} is outside the {} timelines", index, asset.size()));
+        throw base::ArgumentError(
+            fmt::format("timeline index {} is outside the {} timelines", index, asset.size()));
     auto& player = Playable();
     const engine::Handle<engine::TimelinePlayer> keep(player);
     player.SetAsset(asset[static_cast<std::size_t>(index)]);

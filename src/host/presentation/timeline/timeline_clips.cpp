@@ -65,7 +65,8 @@ private:
 };
 
 void SetTimeScale(float value) {
-    if (engine::Runtime::Exists()) engine::Runtime::Current().SetTimeScale(std::isfinite(value) ? value : 1.0f);
+    if (engine::Runtime::Exists())
+        engine::Runtime::Current().SetTimeScale(std::isfinite(value) ? value : 1.0f);
 }
 
 class TimeLineScaleTimeTrack : public ClipBehaviour {
@@ -103,8 +104,11 @@ bool Finite(base::Vector3 v) {
 class TimeLineLoadTrack : public ClipBehaviour {
 public:
     explicit TimeLineLoadTrack(const TimeLineLoadAsset& asset)
-        : parent(asset.parent), initPos(asset.targetPos), initRotation(asset.targetRotation),
-          targetScale(asset.scale), index(asset.index) {}
+        : parent(asset.parent),
+          initPos(asset.targetPos),
+          initRotation(asset.targetRotation),
+          targetScale(asset.scale),
+          index(asset.index) {}
     void OnGraphStart() override {
         target = TimeLineControl::GetTargetGameObjet(index);
         auto* object = target.TryGet();

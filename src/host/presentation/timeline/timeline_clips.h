@@ -17,7 +17,8 @@ namespace host {
 
 /// Hands `animationObj` to TimeLineControl's animated-object callback when the clip starts.
 /// Without a callback nothing is marked, so a later start can still hand it over.
-class TimeLineAnimationAsset : public engine::ClipAsset, public std::enable_shared_from_this<TimeLineAnimationAsset> {
+class TimeLineAnimationAsset : public engine::ClipAsset,
+                               public std::enable_shared_from_this<TimeLineAnimationAsset> {
 public:
     engine::Handle<engine::SceneObject> animationObj;
     std::unique_ptr<engine::ClipBehaviour> CreateBehaviour(engine::SceneObject& owner) const override;
@@ -25,7 +26,8 @@ public:
 
 /// Deactivates `renderObj` when the clip starts, if `index` is one of TimeLineControl's special
 /// indexes at that moment.
-class TimelineGetGameObject : public engine::ClipAsset, public std::enable_shared_from_this<TimelineGetGameObject> {
+class TimelineGetGameObject : public engine::ClipAsset,
+                              public std::enable_shared_from_this<TimelineGetGameObject> {
 public:
     engine::Handle<engine::SceneObject> renderObj;
     std::int32_t index = 0;
@@ -34,7 +36,8 @@ public:
 
 /// Hands `spriteRender` and `index` to TimeLineControl's sprite-renderer callback when the clip
 /// starts.
-class TimeLineGetRendSprite : public engine::ClipAsset, public std::enable_shared_from_this<TimeLineGetRendSprite> {
+class TimeLineGetRendSprite : public engine::ClipAsset,
+                              public std::enable_shared_from_this<TimeLineGetRendSprite> {
 public:
     engine::Handle<engine::SpriteRenderer> spriteRender;
     std::int32_t index = 0;
@@ -43,7 +46,8 @@ public:
 
 /// Sets the game's time scale when the clip starts: `scaleValue` when `isOpen`, else 1. Tearing
 /// the graph down sets it back to 1. A scale that is not a finite number counts as 1.
-class TimeLineScaleTimeAsset : public engine::ClipAsset, public std::enable_shared_from_this<TimeLineScaleTimeAsset> {
+class TimeLineScaleTimeAsset : public engine::ClipAsset,
+                               public std::enable_shared_from_this<TimeLineScaleTimeAsset> {
 public:
     bool isOpen = false;
     float scaleValue = 1;
@@ -51,7 +55,8 @@ public:
 };
 
 /// Runs the camera shake's configured steps when the clip starts.
-class TimeLineShakeCamera : public engine::ClipAsset, public std::enable_shared_from_this<TimeLineShakeCamera> {
+class TimeLineShakeCamera : public engine::ClipAsset,
+                            public std::enable_shared_from_this<TimeLineShakeCamera> {
 public:
     std::unique_ptr<engine::ClipBehaviour> CreateBehaviour(engine::SceneObject& owner) const override;
 };
