@@ -75,6 +75,7 @@ TEST_F(AnimatorCallbacks, DestroyingTheObjectInsideACallbackIsSafe) {
     for (const char* where : {"enter", "update", "exit", "event"}) {
         auto& doomed = Animated(waveController);
         SceneObject* owner = &doomed.Owner();
+        const Handle<SceneObject> watch(owner);
         const StateBehaviour::Callback destroy = [this, owner](Animator&, const AnimatorStateInfo&,
                                                                std::int32_t) { runtime.DestroyNow(owner); };
         const std::string_view w = where;
@@ -83,7 +84,7 @@ TEST_F(AnimatorCallbacks, DestroyingTheObjectInsideACallbackIsSafe) {
         doomed.AddEventListener([this, owner](const AnimationEvent&) { runtime.DestroyNow(owner); });
         doomed.SetTrigger("go");
         Frames(3, 0.1);
-        EXPECT_FALSE(engine::Handle<SceneObject>(owner)) << where;
+        EXPECT_FALSE(watch) << where;
     }
 }
 
