@@ -25,6 +25,8 @@ void BindAll(lua::Environment& environment) {
     BindNavigation(engine);
     BindEffects(engine);
     BindTouchGestures(engine);
+    BindTimelines(engine);
+    BindCameras(engine);
     auto host = environment.Host();
     BindHost(host);
     BindScriptHelpers(host, engine);

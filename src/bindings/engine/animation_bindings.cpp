@@ -31,6 +31,22 @@ bool ClipLoops(AnimationClip& clip) {
 std::vector<std::shared_ptr<AnimationClip>> Clips(Animator& animator) {
     return animator.Clips();
 }
+std::vector<AnimationEvent> ClipEvents(AnimationClip& clip) {
+    return clip.events;
+}
+
+// A script passes the three calls as functions, any of them nil, with or without a layer.
+void AddBehaviour(Animator& animator, std::string state, StateBehaviour::Callback enter,
+                  StateBehaviour::Callback update, StateBehaviour::Callback exit) {
+    animator.AddStateBehaviour(state, {std::move(enter), std::move(update), std::move(exit)});
+}
+void AddBehaviourOnLayer(Animator& animator, std::string state, StateBehaviour::Callback enter,
+                         StateBehaviour::Callback update, StateBehaviour::Callback exit, std::int32_t layer) {
+    animator.AddStateBehaviour(state, {std::move(enter), std::move(update), std::move(exit)}, layer);
+}
+void RemoveEventListener(Animator& animator, Animator::EventListener listener) {
+    animator.RemoveEventListener(listener);
+}
 
 }  // namespace
 
@@ -40,7 +56,14 @@ void BindAnimation(lua::Namespace& engine) {
     engine.Class<AnimationClip>("AnimationClip")
         .Property<&ClipName>("name")
         .Property<&ClipLength>("length")
-        .Property<&ClipLoops>("isLooping");
+        .Property<&ClipLoops>("isLooping")
+        .Method<&ClipEvents>("GetEvents");
+    engine.Class<AnimationEvent>("AnimationEvent")
+        .Field<&AnimationEvent::time>("time")
+        .Field<&AnimationEvent::functionName>("functionName")
+        .Field<&AnimationEvent::stringParameter>("stringParameter")
+        .Field<&AnimationEvent::floatParameter>("floatParameter")
+        .Field<&AnimationEvent::intParameter>("intParameter");
     engine.Class<AnimatorStateInfo>("AnimatorStateInfo")
         .Field<&AnimatorStateInfo::name>("name")
         .Field<&AnimatorStateInfo::normalizedTime>("normalizedTime")
@@ -63,7 +86,11 @@ void BindAnimation(lua::Namespace& engine) {
         .Method<&Animator::IsCurrentState>("IsCurrentState")
         .Method<&Animator::NormalizedTime>("NormalizedTime")
         .Method<&Animator::CurrentStateInfo>("GetCurrentAnimatorStateInfo")
-        .Method<&Clips>("Clips");
+        .Method<&Clips>("Clips")
+        .Method<&AddBehaviour, &AddBehaviourOnLayer>("AddStateBehaviour")
+        .Method<&Animator::ClearStateBehaviours>("ClearStateBehaviours")
+        .Method<&Animator::AddEventListener>("AddEventListener")
+        .Method<&RemoveEventListener>("RemoveEventListener");
 }
 
 }  // namespace bindings

@@ -14,6 +14,10 @@ void BindAnimation(lua::Namespace& engine);
 void BindCurves(lua::Namespace& engine);
 /// UI and world skeletons and the bone follower.
 void BindSkeletons(lua::Namespace& engine);
+/// Timeline assets, their tracks, and the player.
+void BindTimelines(lua::Namespace& engine);
+/// Virtual cameras, the brain that blends them, dolly tracks, target groups and impulses.
+void BindCameras(lua::Namespace& engine);
 /// Rectangles, canvases, graphics, textures, sprites and materials.
 void BindUi(lua::Namespace& engine);
 /// Widgets, their events, the event system, UI raycasts and touch input.

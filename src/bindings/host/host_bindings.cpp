@@ -30,6 +30,8 @@ void BindHost(lua::Namespace& host) {
     BindAudio(host);
     BindSpines(host);
     BindPathTools(host);
+    BindCameraTools(host);
+    BindTimelineControl(host);
 }
 
 }  // namespace bindings

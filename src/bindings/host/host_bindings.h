@@ -40,5 +40,9 @@ void BindSpines(lua::Namespace& host);
 void BindPathTools(lua::Namespace& host);
 /// LuaToMonoHelper, the engine operations of HotfixedManager and the IsNull extension.
 void BindScriptHelpers(lua::Namespace& host, lua::Namespace& engine);
+/// Timeline, TimeLineControl and the custom clips; after the engine's timelines.
+void BindTimelineControl(lua::Namespace& host);
+/// The camera shake and the free camera.
+void BindCameraTools(lua::Namespace& host);
 
 }  // namespace bindings

@@ -2,6 +2,7 @@
 
 #include "engine/animation/animated_property.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,16 @@ struct AnimationCurve {
     AnimatedValue Sample(float time) const;
 };
 
+/// A call that a clip asks for when its time passes `time`: the animator hands it to its event
+/// listeners, which tell functions apart by `functionName`.
+struct AnimationEvent {
+    float time = 0;
+    std::string functionName;
+    std::string stringParameter;
+    float floatParameter = 0;
+    std::int32_t intParameter = 0;
+};
+
 /// A named set of curves over `length` seconds. A looping clip starts again after its length;
 /// one that does not holds its last values.
 struct AnimationClip {
@@ -31,6 +42,8 @@ struct AnimationClip {
     float length = 0;
     bool loop = false;
     std::vector<AnimationCurve> curves;
+    /// In time order, each within [0, length].
+    std::vector<AnimationEvent> events;
 
     /// Where in the clip a state that has played for `seconds` is.
     float LocalTime(float seconds) const;

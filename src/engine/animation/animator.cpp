@@ -5,6 +5,8 @@
 #include "engine/scene/transform.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -24,6 +26,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> value) {
             values.push_back({parameter.defaultBool, parameter.defaultInt, parameter.defaultFloat});
     warned.clear();
     targets.clear();
+    ++generation;
     Rewind();
 }
 
@@ -111,6 +114,9 @@ void Animator::Play(const std::string& stateName, int layer, float normalizedTim
         return;
     }
     auto& run = layers[static_cast<std::size_t>(layer)];
+    if (run.entered && run.leaving < 0) run.leaving = run.state;
+    run.entered = false;
+    run.fresh = true;
     run.state = state;
     run.time = std::max(0.0f, normalizedTime) * StateLength(states.states[static_cast<std::size_t>(state)]);
 }
@@ -190,6 +196,7 @@ void Animator::Take(const AnimatorTransition& transition, Run& run) {
             values[static_cast<std::size_t>(condition.parameter)].flag = false;
     run.state = transition.destination;
     run.time = 0;
+    run.fresh = true;
 }
 
 SceneObject* Animator::Target(const std::string& path) {
@@ -220,16 +227,141 @@ bool Animator::Write(const AnimatorState& state, float time) {
     return changed;
 }
 
+void Animator::AddStateBehaviour(const std::string& stateName, StateBehaviour behaviour, int layer) {
+    behaviours.push_back({stateName, layer, std::move(behaviour)});
+}
+
+void Animator::AddEventListener(EventListener listener) {
+    eventListeners.push_back(std::move(listener));
+}
+
+void Animator::RemoveEventListener(const EventListener& listener) {
+    const auto found = std::find(eventListeners.begin(), eventListeners.end(), listener);
+    if (found != eventListeners.end()) eventListeners.erase(found);
+}
+
+bool Animator::Running(const Handle<Animator>& self, std::uint64_t generation) {
+    const Animator* animator = self.TryGet();
+    return animator && animator->generation == generation && !animator->IsDestroying() &&
+           animator->IsActiveAndEnabled();
+}
+
+bool Animator::Notify(std::size_t layer, int state, float time, Moment moment) {
+    if (behaviours.empty()) return true;
+    const auto& described = controller->layers[layer].states[static_cast<std::size_t>(state)];
+    std::vector<StateBehaviour::Callback> calls;
+    for (const auto& attached : behaviours) {
+        if (attached.layer != static_cast<int>(layer) || attached.stateName != described.name) continue;
+        const auto& behaviour = attached.behaviour;
+        const auto& call = moment == Moment::Enter    ? behaviour.onStateEnter
+                           : moment == Moment::Update ? behaviour.onStateUpdate
+                                                      : behaviour.onStateExit;
+        if (call) calls.push_back(call);
+    }
+    if (calls.empty()) return true;
+    const float length = StateLength(described);
+    const AnimatorStateInfo info{described.name, length > 0 ? time / length : 1.0f, length, described.speed};
+    const Handle<Animator> self(*this);
+    const auto before = generation;
+    for (const auto& call : calls) {
+        try {
+            call(*this, info, static_cast<std::int32_t>(layer));
+        } catch (const std::exception& e) {
+            base::log::Error("animator state behaviour of \"{}\" failed: {}", info.name, e.what());
+        }
+        if (!Running(self, before)) return false;
+    }
+    return true;
+}
+
+bool Animator::FireEvents(std::size_t layer, float before, float after) {
+    auto& run = layers[layer];
+    const bool fromStart = std::exchange(run.fresh, false);
+    const auto& state = controller->layers[layer].states[static_cast<std::size_t>(run.state)];
+    if (state.clip < 0 || eventListeners.empty()) return true;
+    const auto keep = controller->clips[static_cast<std::size_t>(state.clip)];
+    const auto& clip = *keep;
+    if (clip.events.empty()) return true;
+
+    // The windows of clip time that this step passed: one, or two when a looping clip wrapped.
+    std::vector<std::pair<float, float>> windows;
+    bool lowerIncluded = fromStart;
+    if (clip.loop && clip.length > 0) {
+        const float startCycle = std::floor(before / clip.length), endCycle = std::floor(after / clip.length);
+        const float from = before - startCycle * clip.length, to = after - endCycle * clip.length;
+        if (startCycle == endCycle) {
+            windows.emplace_back(from, to);
+        } else {
+            // More than a whole pass in one step still calls each event of it once.
+            windows.emplace_back(from, clip.length);
+            windows.emplace_back(-1.0f, to);
+        }
+    } else {
+        windows.emplace_back(std::min(before, clip.length), std::min(after, clip.length));
+    }
+    std::vector<AnimationEvent> due;
+    for (const auto& [from, to] : windows) {
+        for (const auto& event : clip.events)
+            if ((event.time > from || (lowerIncluded && event.time == from)) && event.time <= to)
+                due.push_back(event);
+        lowerIncluded = false;
+    }
+    if (due.empty()) return true;
+
+    const Handle<Animator> self(*this);
+    const auto generationBefore = generation;
+    const auto listeners = eventListeners;
+    for (const auto& event : due)
+        for (const auto& listener : listeners) {
+            try {
+                listener(event);
+            } catch (const std::exception& e) {
+                base::log::Error("animation event \"{}\" failed: {}", event.functionName, e.what());
+            }
+            if (!Running(self, generationBefore)) return false;
+        }
+    return true;
+}
+
+bool Animator::AdvanceLayer(std::size_t index, float step, bool& changed) {
+    // Callbacks may replace the controller; this one stays alive until the step is over.
+    const auto keep = controller;
+    const auto& layer = keep->layers[index];
+    if (const int left = std::exchange(layers[index].leaving, -1); left >= 0)
+        if (!Notify(index, left, 0, Moment::Exit)) return false;
+    if (!layers[index].entered) {
+        layers[index].entered = true;
+        if (!Notify(index, layers[index].state, layers[index].time, Moment::Enter)) return false;
+    }
+
+    auto& run = layers[index];
+    const auto& state = layer.states[static_cast<std::size_t>(run.state)];
+    const float before = run.time;
+    run.time = std::max(0.0f, run.time + step * state.speed);
+    if (!FireEvents(index, before, layers[index].time)) return false;
+    if (!Notify(index, layers[index].state, layers[index].time, Moment::Update)) return false;
+
+    auto& now = layers[index];
+    if (const auto* transition = Choose(layer, now)) {
+        const int left = now.state;
+        const float leftAt = now.time;
+        Take(*transition, now);
+        now.entered = true;
+        if (!Notify(index, left, leftAt, Moment::Exit)) return false;
+        if (!Notify(index, layers[index].state, 0, Moment::Enter)) return false;
+    }
+    const auto& shown = layers[index];
+    changed = Write(layer.states[static_cast<std::size_t>(shown.state)], shown.time) || changed;
+    return true;
+}
+
 bool Animator::Advance(float seconds) {
     if (!controller) return false;
     const float step = seconds * speed;
     bool changed = false;
     for (std::size_t i = 0; i < layers.size(); ++i) {
-        const auto& layer = controller->layers[i];
-        auto& run = layers[i];
-        run.time = std::max(0.0f, run.time + step * layer.states[static_cast<std::size_t>(run.state)].speed);
-        if (const auto* transition = Choose(layer, run)) Take(*transition, run);
-        changed = Write(layer.states[static_cast<std::size_t>(run.state)], run.time) || changed;
+        // A callback that destroyed or disabled the animator ends the step here.
+        if (!AdvanceLayer(i, step, changed)) return changed;
         // Writing an active flag may have disabled this animator, which rewound it.
         if (!IsActiveAndEnabled()) break;
     }

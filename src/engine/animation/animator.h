@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/delegate.h"
 #include "base/fields.h"
 #include "engine/animation/animator_controller.h"
 #include "engine/scene/component.h"
@@ -27,6 +28,15 @@ struct AnimatorStateInfo {
     bool IsName(const std::string& stateName) const { return name == stateName; }
 };
 
+class Animator;
+
+/// Calls for one state of one layer: when it is entered, on every animation step in it, and when
+/// it is left. Empty ones are skipped.
+struct StateBehaviour {
+    using Callback = base::Delegate<void(Animator&, const AnimatorStateInfo&, std::int32_t)>;
+    Callback onStateEnter, onStateUpdate, onStateExit;
+};
+
 /// Runs a controller's state machine on its object: each frame's animation stage moves every
 /// layer on by the scaled frame time times `speed` and the state's speed, takes at most one
 /// transition per layer, and writes the current state's clip onto the objects its curves name.
@@ -35,6 +45,9 @@ struct AnimatorStateInfo {
 /// logged once per name as a warning and otherwise ignored, so that a script's typo does not
 /// stop its frame. Disabling the animator returns its layers to their default states and clears
 /// its triggers; other parameters keep their values.
+///
+/// State behaviours and clip-event listeners may destroy the animator or its object, disable it
+/// or change its controller; the animation step then ends there. One that throws is logged.
 class Animator : public Component {
 public:
     REELHOST_OBJECT(Animator, Component)
@@ -68,6 +81,17 @@ public:
     float NormalizedTime(int layer = 0) const;
     AnimatorStateInfo CurrentStateInfo(int layer = 0) const;
 
+    /// Attaches callbacks to the state of that name on that layer; a name the controller lacks is
+    /// kept, for a controller set later.
+    void AddStateBehaviour(const std::string& stateName, StateBehaviour behaviour, int layer = 0);
+    void ClearStateBehaviours() { behaviours.clear(); }
+
+    using EventListener = base::Delegate<void(const AnimationEvent&)>;
+    /// Called for each event of the current state's clip that the animation step passes.
+    void AddEventListener(EventListener listener);
+    /// Removes the first occurrence of that listener.
+    void RemoveEventListener(const EventListener& listener);
+
     /// Moves every layer on by `seconds` of the owner's time (before `speed`) and writes the
     /// pose; true when that changed anything. The animation stage calls it.
     bool Advance(float seconds);
@@ -85,8 +109,17 @@ private:
     };
     struct Run {
         int state = 0;
-        float time = 0;  // seconds in the state, by the state's speed
+        float time = 0;        // seconds in the state, by the state's speed
+        bool entered = false;  // the enter calls of `state` have been made
+        int leaving = -1;      // a state left by Play whose exit calls are still owed
+        bool fresh = true;     // no step yet in `state`, so its events at the start are still due
     };
+    struct Attached {
+        std::string stateName;
+        int layer = 0;
+        StateBehaviour behaviour;
+    };
+    enum class Moment { Enter, Update, Exit };
 
     /// The parameter's index when it exists with that type; otherwise warns once and gives -1.
     int Parameter(const std::string& name, ParameterType type, bool triggerToo = false);
@@ -98,6 +131,12 @@ private:
     float StateLength(const AnimatorState& state) const;
     bool Write(const AnimatorState& state, float time);
     SceneObject* Target(const std::string& path);
+    /// Makes the calls; false when the animator is gone, disabled or has a new controller.
+    bool Notify(std::size_t layer, int state, float time, Moment moment);
+    bool FireEvents(std::size_t layer, float before, float after);
+    static bool Running(const Handle<Animator>& self, std::uint64_t generation);
+    /// The advance of one layer; false when a callback ended the step.
+    bool AdvanceLayer(std::size_t layer, float step, bool& changed);
 
     std::shared_ptr<const AnimatorController> controller;
     std::vector<Value> values;
@@ -105,6 +144,10 @@ private:
     std::vector<std::string> warned;
     std::unordered_map<std::string, Handle<SceneObject>> targets;
     std::uint64_t targetsVersion = 0;
+    std::vector<Attached> behaviours;
+    std::vector<EventListener> eventListeners;
+    // Grows with every new controller, so that a callback's change is noticed.
+    std::uint64_t generation = 0;
 };
 
 }  // namespace engine

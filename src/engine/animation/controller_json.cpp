@@ -133,7 +133,7 @@ AnimationCurve ReadCurve(const Json& json, const std::string& where) {
 }
 
 std::shared_ptr<AnimationClip> ReadClip(const Json& json, const std::string& where) {
-    Members(json, where, {"name", "length", "loop", "curves"});
+    Members(json, where, {"name", "length", "loop", "curves", "events"});
     auto clip = std::make_shared<AnimationClip>();
     clip->name = Required<std::string>(json, where, "name");
     clip->loop = Optional(json, where, "loop", false);
@@ -146,6 +146,21 @@ std::shared_ptr<AnimationClip> ReadClip(const Json& json, const std::string& whe
     // Without a length the clip ends at its last key, as editors save it.
     clip->length = Optional(json, where, "length", lastKey);
     if (clip->length < 0) Fail(where + ".length", "must not be negative");
+    const auto& events = List(json, where, "events", false);
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        const auto at = fmt::format("{}.events[{}]", where, i);
+        Members(events[i], at, {"time", "functionName", "stringParameter", "floatParameter", "intParameter"});
+        AnimationEvent event;
+        event.time = Required<float>(events[i], at, "time");
+        if (!(event.time >= 0 && event.time <= clip->length)) Fail(at + ".time", "must lie within the clip");
+        if (!clip->events.empty() && event.time < clip->events.back().time)
+            Fail(at + ".time", "is out of order");
+        event.functionName = Required<std::string>(events[i], at, "functionName");
+        event.stringParameter = Optional<std::string>(events[i], at, "stringParameter", "");
+        event.floatParameter = Optional(events[i], at, "floatParameter", 0.0f);
+        event.intParameter = Optional<std::int32_t>(events[i], at, "intParameter", 0);
+        clip->events.push_back(std::move(event));
+    }
     return clip;
 }
 
@@ -379,10 +394,18 @@ Json AnimatorController::ToJson() const {
             curves.push_back(
                 {{"path", curve.path}, {"property", curve.property->name}, {"keys", std::move(keys)}});
         }
+        Json events = Json::array();
+        for (const auto& event : clip->events)
+            events.push_back({{"time", event.time},
+                              {"functionName", event.functionName},
+                              {"stringParameter", event.stringParameter},
+                              {"floatParameter", event.floatParameter},
+                              {"intParameter", event.intParameter}});
         clipList.push_back({{"name", clip->name},
                             {"length", clip->length},
                             {"loop", clip->loop},
-                            {"curves", std::move(curves)}});
+                            {"curves", std::move(curves)},
+                            {"events", std::move(events)}});
     }
     json["clips"] = std::move(clipList);
     Json layerList = Json::array();

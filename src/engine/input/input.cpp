@@ -80,4 +80,13 @@ void Input::KeyUp(Key key) {
     held[Index(key)] = false;
 }
 
+float Input::GetAxis(std::string_view axis) const {
+    const auto pair = [&](Key lessA, Key lessB, Key moreA, Key moreB) {
+        return float(GetKey(moreA) || GetKey(moreB)) - float(GetKey(lessA) || GetKey(lessB));
+    };
+    if (axis == "Horizontal") return pair(Key::Left, Key::A, Key::Right, Key::D);
+    if (axis == "Vertical") return pair(Key::Down, Key::S, Key::Up, Key::W);
+    return 0;
+}
+
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -22,7 +23,15 @@ struct Touch {
 };
 
 /// The keys the game reads. Escape is also the phone's Back button.
-enum class Key { Escape, Return, Space, Backspace, Tab, Up, Down, Left, Right, Count };
+// clang-format off
+enum class Key {
+    Escape, Return, Space, Backspace, Tab, Up, Down, Left, Right,
+    // Letters and modifiers, for desktop tools such as the free camera.
+    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+    LeftShift, LeftControl, LeftAlt,
+    Count
+};
+// clang-format on
 
 /// The input of the current frame, as the UI's event system reads it. The window fills it at
 /// the input stage of each frame; tests fill it by hand. The mouse acts as the touch with id 0.
@@ -55,6 +64,12 @@ public:
     /// Went down during this frame.
     bool GetKeyDown(Key key) const { return pressed[Index(key)]; }
     bool GetKeyUp(Key key) const { return released[Index(key)]; }
+    /// "Horizontal" (Left/Right, A/D) or "Vertical" (Down/Up, S/W): -1, 0 or 1 from the held keys;
+    /// 0 for any other name.
+    float GetAxis(std::string_view axis) const;
+    /// What the game asks of the mouse cursor; a window applies it where it can.
+    bool cursorConfined = false;
+    bool cursorVisible = true;
     /// Text typed during this frame, UTF-8.
     const std::string& InputString() const { return text; }
 

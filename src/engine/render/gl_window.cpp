@@ -2,6 +2,7 @@
 
 #include "base/error.h"
 #include "base/log.h"
+#include "engine/input/input.h"
 #include "engine/render/window_events.h"
 
 #include <GLES3/gl3.h>
@@ -103,6 +104,9 @@ void GlWindow::PumpEvents(Input& input, Runtime& runtime) {
     const WindowMapping mapping{windowWidth, windowHeight, screenWidth, screenHeight};
     SDL_Event event;
     while (SDL_PollEvent(&event)) TranslateEvent(event, mapping, input, runtime);
+    // What the game last asked of the cursor (a desktop free camera hides and confines it).
+    SDL_SetWindowGrab(sdl->window, input.cursorConfined ? SDL_TRUE : SDL_FALSE);
+    SDL_ShowCursor(input.cursorVisible ? SDL_ENABLE : SDL_DISABLE);
 }
 
 void GlWindow::Present(std::uint32_t framebuffer, std::int32_t width, std::int32_t height) {

@@ -46,7 +46,14 @@ std::optional<Key> KeyOf(SDL_Keycode code) {
             return Key::Left;
         case SDLK_RIGHT:
             return Key::Right;
+        case SDLK_LSHIFT:
+            return Key::LeftShift;
+        case SDLK_LCTRL:
+            return Key::LeftControl;
+        case SDLK_LALT:
+            return Key::LeftAlt;
         default:
+            if (code >= SDLK_a && code <= SDLK_z) return Key(int(Key::A) + (code - SDLK_a));
             return std::nullopt;
     }
 }

@@ -22,6 +22,10 @@ public:
     const ObjectType& Type() const override { return StaticType(); }
 
     float orthographicSize = 5;
+    /// The vertical field of view in degrees, for a perspective camera.
+    float fieldOfView = 60;
+    /// The drawing stays orthographic; a perspective camera only records its lens.
+    bool orthographic = true;
     /// Lower cameras draw first.
     float depth = 0;
     bool clearColor = true;
@@ -43,6 +47,8 @@ public:
 
     static auto Fields() {
         return std::tuple{base::Field{"orthographicSize", &CameraComponent::orthographicSize},
+                          base::Field{"fieldOfView", &CameraComponent::fieldOfView},
+                          base::Field{"orthographic", &CameraComponent::orthographic},
                           base::Field{"depth", &CameraComponent::depth},
                           base::Field{"clearColor", &CameraComponent::clearColor},
                           base::Field{"backgroundColor", &CameraComponent::backgroundColor},

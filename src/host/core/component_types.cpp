@@ -7,6 +7,9 @@
 #include "engine/gestures/touch_gestures.h"
 #include "engine/navigation/navigation_components.h"
 #include "engine/physics/physics_components.h"
+#include "engine/camera/camera_components.h"
+#include "engine/content/component_registry.h"
+#include "engine/timeline/timeline_components.h"
 #include "engine/ui/ui_components.h"
 #include "host/assets/asset_manager.h"
 #include "host/core/change_direct_scene.h"
@@ -25,6 +28,8 @@
 #include "host/platform/services/thinking_sdk.h"
 #include "host/presentation/audio/audio_manager.h"
 #include "host/presentation/avatar/head_cache_manager.h"
+#include "host/presentation/camera/flythrough.h"
+#include "host/presentation/camera/shake_camera.h"
 #include "host/presentation/loading/canvas_fit.h"
 #include "host/presentation/loading/loading_background.h"
 #include "host/presentation/objects/camera_facing.h"
@@ -37,6 +42,7 @@
 #include "host/presentation/skeleton/skeleton_types.h"
 #include "host/presentation/ui/carousel.h"
 #include "host/presentation/ui/guide_mask_raycast.h"
+#include "host/presentation/timeline/timeline.h"
 #include "host/presentation/ui/image_listener.h"
 #include "host/presentation/ui/scale_line_image.h"
 #include "host/presentation/ui/slider_image.h"
@@ -115,6 +121,11 @@ void RegisterComponentTypes() {
     engine::RegisterComponent<MusicPlayer>();
     engine::RegisterComponent<SoundPlayer>();
     engine::RegisterComponent<OVAudioSource>();
+    engine::RegisterTimelineComponents();
+    engine::RegisterCameraComponents();
+    engine::RegisterComponent<Timeline>();
+    engine::RegisterComponent<ShakeCamera>();
+    engine::RegisterComponent<Flythrough>();
 }
 
 }  // namespace host

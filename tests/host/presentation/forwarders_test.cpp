@@ -3,6 +3,7 @@
 #include "widget_fixture.h"
 
 #include "base/error.h"
+#include "engine/animation/animator.h"
 #include "engine/ui/button.h"
 #include "host/presentation/ui/image_listener.h"
 #include "host/presentation/ui/ui_animation.h"
@@ -112,6 +113,23 @@ TEST_F(Forwarders, DragAndAnimationEventsReachTheirCallbacks) {
     animation.RegisterListener([&](std::string param) { params.push_back(param); });
     animation.AnimationCallBack("hit");
     EXPECT_EQ(params, (std::vector<std::string>{"hit"}));
+}
+
+// The animator's clip events named AnimationCallBack reach the callback; other names do not.
+TEST_F(Forwarders, UIAnimationHearsTheAnimatorsEvents) {
+    auto& object = *engine::SceneObject::Create("Reel");
+    object.AddComponent<engine::Animator>().SetController(engine::AnimatorController::FromJson(
+        base::ParseJson(R"({"clips": [{"name": "spin", "length": 1, "events": [
+            {"time": 0.1, "functionName": "AnimationCallBack", "stringParameter": "stop"},
+            {"time": 0.2, "functionName": "Other", "stringParameter": "no"}]}],
+            "layers": [{"defaultState": "spin", "states": [{"name": "spin", "clip": "spin"}]}]})",
+                        "test"),
+        "test"));
+    std::vector<std::string> params;
+    object.AddComponent<host::UIAnimation>().RegisterListener(
+        [&](std::string param) { params.push_back(param); });
+    for (int i = 0; i < 4; ++i) Frame(0.1);
+    EXPECT_EQ(params, (std::vector<std::string>{"stop"}));
 }
 
 // Guards against a use after free when a callback destroys its own widget on the spot (the

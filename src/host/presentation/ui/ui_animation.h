@@ -7,9 +7,9 @@
 
 namespace host {
 
-/// Hands the animation events of its object's animations to a script callback. The animator
-/// calls AnimationCallBack with each event's text parameter; until it exists, that call is the
-/// way in for anything that plays timed events on the object.
+/// Hands the animation events of its object's animations to a script callback: each clip event
+/// named "AnimationCallBack" of the object's animator, found at start, reaches the callback with
+/// the event's text parameter. Anything else that plays timed events may call AnimationCallBack.
 class UIAnimation : public engine::Component {
 public:
     REELHOST_OBJECT(UIAnimation, engine::Component)
@@ -21,6 +21,7 @@ public:
     /// One animation event: the callback, when set, with the event's parameter.
     void AnimationCallBack(const std::string& param);
 
+    void OnStart() override;
     void OnDestroy() override;
 
 private:

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace engine {
+
+/// Registers the timeline player for templates, scenes, cloning and scripts' AddComponent.
+void RegisterTimelineComponents();
+
+}  // namespace engine
