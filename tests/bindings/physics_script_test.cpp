@@ -1,6 +1,8 @@
 #include "base/log.h"
 #include "engine/navigation/nav_mesh.h"
+#include "engine/scene/scene_object.h"
 #include "host/core/component_types.h"
+#include "host/core/hotfixed_manager.h"
 #include "script_fixture.h"
 
 namespace {
@@ -149,6 +151,27 @@ TEST_F(PhysicsScript, ColliderEventAndNavMeshHelperServeTheScripts) {
               "true");
     Seconds(2);
     EXPECT_EQ(Run("return helper:IsArriveDest()"), "true");
+
+    // The Lua host's null-tolerant operations over the same agent and a body.
+    engine::SceneObject::Create("host")->AddComponent<host::HotfixedManager>();
+    Run(R"(host = Host.HotfixedManager.Instance
+        walker = helper.gameObject
+        host:SetNavMeshAgentSpeed(walker, 3)
+        local faller = Engine.SceneObject("Faller")
+        faller.transform.position = Engine.Vector3(0, 10, 0)
+        fallerBody = faller:AddComponent(Engine.Rigidbody)
+        faller:AddComponent(Engine.SphereCollider)
+        host:SetUserGravity(fallerBody, false)
+        host:AddForce(fallerBody, Engine.Vector3(0, 0, 5), Engine.ForceMode.VelocityChange))");
+    EXPECT_EQ(Run("return host:GetNavMeshAgentSpeed(walker)"), "3.0");
+    EXPECT_EQ(Run("return host:GetNavMeshAgentSpeed(nil)"), "-1.0");
+    EXPECT_EQ(Run("return host:NavMeshAgentisOnNavMesh(walker)"), "true");
+    EXPECT_EQ(Run("return host:GetNavMeshComponent(walker) ~= nil and host:GetNavMeshComponent(nil) == nil"),
+              "true");
+    EXPECT_EQ(Run("return host:SetNavMeshAgentStop(walker, true) and host:GetNavMeshAgentStop(walker)"),
+              "true");
+    Seconds(0.5);
+    EXPECT_EQ(Run("local v = fallerBody.velocity return string.format('%.1f %.1f', v.y, v.z)"), "0.0 5.0");
     engine::NavMesh::SetActive(nullptr);
 }
 

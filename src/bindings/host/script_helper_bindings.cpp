@@ -2,9 +2,13 @@
 #include "bindings/maybe_object.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/animator_controller.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
 #include "engine/effects/light.h"
 #include "engine/effects/mesh_renderer.h"
 #include "engine/effects/particle_system.h"
+#include "engine/navigation/nav_mesh_agent.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/render/material.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
@@ -96,6 +100,76 @@ void MaterialTexture(HotfixedManager&, Maybe<engine::Material> m, std::string na
 
 void MaterialVector(HotfixedManager&, Maybe<engine::Material> m, std::string name, base::Vector4 value) {
     Ops::MaterialSetVector(m, name, value);
+}
+void MaterialTextureOffset(HotfixedManager&, Maybe<engine::Material> m, std::string name,
+                           base::Vector2 value) {
+    if (m) m.object->SetTextureOffset(name, value);
+}
+void MaterialTextureScale(HotfixedManager&, Maybe<engine::Material> m, std::string name,
+                          base::Vector2 value) {
+    if (m) m.object->SetTextureScale(name, value);
+}
+float AudioClipLength(HotfixedManager&, Maybe<engine::AudioClip> clip) {
+    return clip ? clip.object->Length() : 0.0f;
+}
+void AudioSourceMute(HotfixedManager&, Maybe<engine::AudioSource> source, bool flag) {
+    if (source) source.object->SetMute(flag);
+}
+void BodyForce(HotfixedManager&, Maybe<engine::Rigidbody> body, base::Vector3 force, engine::ForceMode mode) {
+    if (body) body.object->AddForce(force, mode);
+}
+void BodyGravity(HotfixedManager&, Maybe<engine::Rigidbody> body, bool on) {
+    if (body) body.object->SetUseGravity(on);
+}
+engine::NavMeshAgent* AgentOf(Maybe<SceneObject> o) {
+    return o ? o.object->GetComponent<engine::NavMeshAgent>() : nullptr;
+}
+engine::NavMeshAgent* NavComponent(HotfixedManager&, Maybe<SceneObject> o) {
+    return AgentOf(o);
+}
+void AgentSpeed(HotfixedManager&, Maybe<SceneObject> o, float value) {
+    if (auto* agent = AgentOf(o)) agent->SetSpeed(value);
+}
+void AgentAngularSpeed(HotfixedManager&, Maybe<SceneObject> o, float value) {
+    if (auto* agent = AgentOf(o)) agent->SetAngularSpeed(value);
+}
+void AgentStoppingDistance(HotfixedManager&, Maybe<SceneObject> o, float value) {
+    if (auto* agent = AgentOf(o)) agent->SetStoppingDistance(value);
+}
+float GetAgentSpeed(HotfixedManager&, Maybe<SceneObject> o) {
+    auto* agent = AgentOf(o);
+    return agent ? agent->Speed() : -1.0f;
+}
+float GetAgentRemainingDistance(HotfixedManager&, Maybe<SceneObject> o) {
+    auto* agent = AgentOf(o);
+    return agent ? agent->RemainingDistance() : -1.0f;
+}
+float GetAgentStoppingDistance(HotfixedManager&, Maybe<SceneObject> o) {
+    auto* agent = AgentOf(o);
+    return agent ? agent->StoppingDistance() : -1.0f;
+}
+void AgentMove(HotfixedManager&, Maybe<SceneObject> o, base::Vector3 offset) {
+    if (auto* agent = AgentOf(o)) agent->Warp(agent->GetTransform().Position() + offset);
+}
+void AgentDestination(HotfixedManager&, Maybe<SceneObject> o, base::Vector3 point) {
+    if (auto* agent = AgentOf(o)) agent->SetDestination(point);
+}
+bool AgentStop(HotfixedManager&, Maybe<SceneObject> o, bool isStop) {
+    auto* agent = AgentOf(o);
+    if (!agent) return false;
+    agent->SetStopped(isStop);
+    return true;
+}
+bool GetAgentStop(HotfixedManager&, Maybe<SceneObject> o) {
+    auto* agent = AgentOf(o);
+    return agent && agent->IsStopped();
+}
+void AgentAvoidance(HotfixedManager&, Maybe<SceneObject> o, std::int32_t type) {
+    if (auto* agent = AgentOf(o)) agent->obstacleAvoidanceType = type;
+}
+bool AgentOnMesh(HotfixedManager&, Maybe<SceneObject> o) {
+    auto* agent = AgentOf(o);
+    return agent && agent->IsOnNavMesh();
 }
 void SetCullingMask(HotfixedManager&, Maybe<engine::Light> light, std::int32_t mask) {
     Ops::SetLightCullingMask(light, mask);
@@ -224,6 +298,25 @@ void BindScriptHelpers(lua::Namespace& host, lua::Namespace& engine) {
         .Method<&MaterialColor>("MaterialSetColor")
         .Method<&MaterialTexture>("MaterialSetTexture")
         .Method<&MaterialVector>("MaterialSetVector")
+        .Method<&MaterialTextureOffset>("MaterialSetTextureOffset")
+        .Method<&MaterialTextureScale>("MaterialSetTextureScale")
+        .Method<&AudioClipLength>("GetAudioClipLength")
+        .Method<&AudioSourceMute>("SetAudioSourceMuteFlag")
+        .Method<&BodyForce>("AddForce")
+        .Method<&BodyGravity>("SetUserGravity")
+        .Method<&NavComponent>("GetNavMeshComponent")
+        .Method<&AgentSpeed>("SetNavMeshAgentSpeed")
+        .Method<&AgentAngularSpeed>("NavMeshAgentAngularSpeed")
+        .Method<&AgentStoppingDistance>("SetNavMeshAgentStoppingDistance")
+        .Method<&GetAgentSpeed>("GetNavMeshAgentSpeed")
+        .Method<&GetAgentRemainingDistance>("GetNavMeshAgentRemainingDistance")
+        .Method<&GetAgentStoppingDistance>("GetNavMeshAgentStoppingDistance")
+        .Method<&AgentMove>("NavMeshAgentMove")
+        .Method<&AgentDestination>("NavMeshAgentSetDestination")
+        .Method<&AgentStop>("SetNavMeshAgentStop")
+        .Method<&GetAgentStop>("GetNavMeshAgentStop")
+        .Method<&AgentAvoidance>("NavMeshAgentObstacleAvoidanceType")
+        .Method<&AgentOnMesh>("NavMeshAgentisOnNavMesh")
         .Method<&SetCullingMask>("SetLightCullingMask")
         .Method<&SetStartRotation>("SetMinMaxCurve")
         .Method<&SkinMaterials>("GetSkinMaterials")
