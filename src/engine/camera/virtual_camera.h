@@ -18,6 +18,8 @@ namespace engine {
 struct Lens {
     float fieldOfView = 60;
     float orthographicSize = 5;
+    float nearClipPlane = 0.3f;
+    float farClipPlane = 1000;
 };
 
 /// The pose and lens that a virtual camera asks for in this frame.

@@ -27,6 +27,7 @@
 #include "host/platform/services/thinking_sdk.h"
 #include "host/presentation/audio/audio_manager.h"
 #include "host/presentation/avatar/head_cache_manager.h"
+#include "host/presentation/camera/cine_machine_helper.h"
 #include "host/presentation/camera/flythrough.h"
 #include "host/presentation/camera/shake_camera.h"
 #include "host/presentation/loading/canvas_fit.h"
@@ -124,6 +125,7 @@ void RegisterComponentTypes() {
     engine::RegisterCameraComponents();
     engine::RegisterComponent<Timeline>();
     engine::RegisterComponent<ShakeCamera>();
+    engine::RegisterComponent<CineMachineHelper>();
     engine::RegisterComponent<Flythrough>();
 }
 

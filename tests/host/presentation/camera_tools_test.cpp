@@ -1,8 +1,11 @@
 #include "base/error.h"
 #include "engine/app/runtime.h"
+#include "engine/camera/camera_brain.h"
+#include "engine/camera/virtual_camera.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/camera_component.h"
+#include "host/presentation/camera/cine_machine_helper.h"
 #include "host/presentation/camera/flythrough.h"
 #include "host/presentation/camera/shake_camera.h"
 
@@ -137,4 +140,37 @@ TEST_F(CameraTools, TheFreeCameraResetsTheFieldOfViewAndTheSun) {
     Frames(1);
     EXPECT_FLOAT_EQ(lens.fieldOfView, 50);
     EXPECT_NEAR(sun->GetTransform().Rotation().EulerAngles().y, 90, 1e-3);
+}
+
+// The helper reports the end of a blend it was told to watch once, even when the frames are too
+// coarse to see the blend at 0.99; an interruption is reported every frame it lasts.
+TEST_F(CameraTools, TheRigHelperReportsABlendsEndOnceAndAnInterruptionEachFrame) {
+    auto& brain = object->AddComponent<engine::CameraBrain>();
+    brain.defaultBlend = {engine::BlendStyle::Linear, 1};
+    auto& helper = object->AddComponent<CineMachineHelper>();
+    const auto shot = [](const char* name, base::Vector3 at, int priority) -> engine::VirtualCamera& {
+        auto* node = engine::SceneObject::Create(name);
+        node->GetTransform().SetPosition(at);
+        auto& camera = node->AddComponent<engine::VirtualCamera>();
+        camera.priority = priority;
+        return camera;
+    };
+    shot("Wide", {0, 0, 0}, 10);
+    Frames(2);
+    EXPECT_EQ(helper.GetBlendMoveTime(), 1.0f);
+    int ends = 0;
+    std::vector<std::int32_t> failures;
+    helper.SetCameraMoveEndCallback([&] { ++ends; });
+    helper.SetCameraMoveFailCallback([&](std::int32_t code) { failures.push_back(code); });
+    helper.BeginMove();
+    shot("Close", {10, 0, 0}, 20);
+    Frames(12, 0.25);
+    EXPECT_EQ(ends, 1);
+    helper.InterruptCamera();
+    Frames(3);
+    EXPECT_EQ(failures, (std::vector<std::int32_t>{2, 2, 2}));
+    helper.SetBlendMoveTime(3);
+    helper.ResetBlendMoveTime();
+    EXPECT_EQ(helper.GetBlendMoveTime(), 1.0f);
+    EXPECT_EQ(helper.GetFOV(), 0.0f);  // no virtual camera on the camera itself
 }
