@@ -1,5 +1,6 @@
 #include "bindings/script_delegates.h"
 #include "bindings/script_fixture.h"
+#include "bindings/script_type_lists.h"
 #include "engine/tween/sequence.h"
 #include "lua/delegate_convert.h"
 
@@ -47,4 +48,22 @@ TEST_F(ScriptDelegatesTest, EveryListedTypeIsBound) {
     }
     (std::make_index_sequence<std::tuple_size_v<Types>>());
     for (std::size_t i = 0; i < bound.size(); ++i) EXPECT_TRUE(bound[i]) << "type " << i;
+}
+
+TEST_F(ScriptDelegatesTest, EveryListedEngineTypeIsBound) {
+    using Lists = bindings::ScriptCallHostLists;
+    const auto check = [&](const auto& names) {
+        for (const std::string_view name : names) {
+            // Walks the dotted name from the globals; nil anywhere means the type is not bound.
+            const auto found = Run("local v = _G for part in ('" + std::string(name) +
+                                   "'):gmatch('[^.]+') do v = v and v[part] end return v ~= nil");
+            EXPECT_EQ(found, "true") << name;
+        }
+    };
+    check(Lists::coroutine);
+    check(Lists::tweening);
+    check(Lists::cameraRig);
+    check(Lists::touch);
+    check(Lists::navigation);
+    check(Lists::timeline);
 }
