@@ -172,6 +172,17 @@ TEST_F(PhysicsScript, ColliderEventAndNavMeshHelperServeTheScripts) {
               "true");
     Seconds(0.5);
     EXPECT_EQ(Run("local v = fallerBody.velocity return string.format('%.1f %.1f', v.y, v.z)"), "0.0 5.0");
+    // Drag slows it; the ray cast answers through its callback.
+    Run("host:SetRigidBodyDrag(fallerBody, 1)");
+    Seconds(1);
+    EXPECT_EQ(Run("return fallerBody.velocity.z < 3"), "true");
+    EXPECT_EQ(Run(R"(local answer
+        host:PhysicsRayCast(Engine.Ray(Engine.Vector3(0, 3, 30), Engine.Vector3(0, -1, 0)), function(hit, info)
+            answer = tostring(hit) end)
+        host:PhysicsRayCast(Engine.Ray(Engine.Vector3(0, 3, 0), Engine.Vector3(0, -1, 0)), function(hit, info)
+            answer = answer .. " " .. tostring(hit) .. " " .. info.gameObject.name end)
+        return answer)"),
+              "false true Box");  // the box from above rests on the ground there
     engine::NavMesh::SetActive(nullptr);
 }
 

@@ -33,6 +33,10 @@ Collider2D* HitCollider2D(RaycastHit2D& hit) {
 }
 
 // A ray without a length reaches as far as the world goes.
+Ray MakeRay(base::Vector3 origin, base::Vector3 direction) {
+    return {origin, direction};
+}
+
 std::optional<RaycastHit> Raycast(base::Vector3 origin, base::Vector3 direction) {
     return PhysicsWorld::Current().Raycast(origin, direction, std::numeric_limits<float>::infinity());
 }
@@ -105,6 +109,10 @@ void BindPhysics(lua::Namespace& engine) {
         .Field<&Contact::point>("point")
         .Field<&Contact::normal>("normal")
         .Field<&Contact::relativeVelocity>("relativeVelocity");
+    engine.Class<Ray>("Ray")
+        .Field<&Ray::origin>("origin")
+        .Field<&Ray::direction>("direction")
+        .Constructor<&MakeRay>();
     engine.Class<RaycastHit>("RaycastHit")
         .Property<&HitObject>("gameObject")
         .Property<&HitCollider>("collider")
@@ -129,6 +137,8 @@ void BindPhysics(lua::Namespace& engine) {
         .Property<&Rigidbody::UsesGravity, &Rigidbody::SetUseGravity>("useGravity")
         .Property<&Rigidbody::IsKinematic, &Rigidbody::SetKinematic>("isKinematic")
         .Property<&Rigidbody::Velocity, &Rigidbody::SetVelocity>("velocity")
+        .Property<&Rigidbody::Drag, &Rigidbody::SetDrag>("drag")
+        .Property<&Rigidbody::AngularDrag, &Rigidbody::SetAngularDrag>("angularDrag")
         .Method<&AddForce, &AddForceAs>("AddForce");
     engine.Class<Collider, Component>("Collider")
         .Property<&Collider::IsTrigger, &Collider::SetTrigger>("isTrigger")

@@ -1,5 +1,6 @@
 #include "bindings/host/host_bindings.h"
 #include "bindings/maybe_object.h"
+#include "bindings/script_delegates.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/animator_controller.h"
 #include "engine/audio/audio_clip.h"
@@ -8,6 +9,7 @@
 #include "engine/effects/mesh_renderer.h"
 #include "engine/effects/particle_system.h"
 #include "engine/navigation/nav_mesh_agent.h"
+#include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/material.h"
 #include "engine/scene/scene_object.h"
@@ -22,6 +24,7 @@
 #include "host/presentation/objects/nav_mesh_helper.h"
 #include "host/presentation/objects/player_animator.h"
 
+#include <limits>
 #include <optional>
 
 namespace bindings {
@@ -117,6 +120,20 @@ void AudioSourceMute(HotfixedManager&, Maybe<engine::AudioSource> source, bool f
 }
 void BodyForce(HotfixedManager&, Maybe<engine::Rigidbody> body, base::Vector3 force, engine::ForceMode mode) {
     if (body) body.object->AddForce(force, mode);
+}
+void BodyDrag(HotfixedManager&, Maybe<engine::Rigidbody> body, float value) {
+    if (body) body.object->SetDrag(value);
+}
+void BodyAngularDrag(HotfixedManager&, Maybe<engine::Rigidbody> body, float value) {
+    if (body) body.object->SetAngularDrag(value);
+}
+void PhysicsRayCast(HotfixedManager&, engine::Ray ray, std::optional<bindings::RayCastCallback> callBack) {
+    // No distance limit; with no world yet nothing can be hit.
+    std::optional<engine::RaycastHit> hit;
+    if (engine::PhysicsWorld::Existing())
+        hit = engine::PhysicsWorld::Current().Raycast(ray.origin, ray.direction,
+                                                      std::numeric_limits<float>::infinity());
+    if (callBack) callBack->InvokeIfSet(hit.has_value(), hit.value_or(engine::RaycastHit{}));
 }
 void BodyGravity(HotfixedManager&, Maybe<engine::Rigidbody> body, bool on) {
     if (body) body.object->SetUseGravity(on);
@@ -304,6 +321,9 @@ void BindScriptHelpers(lua::Namespace& host, lua::Namespace& engine) {
         .Method<&AudioSourceMute>("SetAudioSourceMuteFlag")
         .Method<&BodyForce>("AddForce")
         .Method<&BodyGravity>("SetUserGravity")
+        .Method<&BodyDrag>("SetRigidBodyDrag")
+        .Method<&BodyAngularDrag>("SetRigidBodyAngularDrag")
+        .Method<&PhysicsRayCast>("PhysicsRayCast")
         .Method<&NavComponent>("GetNavMeshComponent")
         .Method<&AgentSpeed>("SetNavMeshAgentSpeed")
         .Method<&AgentAngularSpeed>("NavMeshAgentAngularSpeed")

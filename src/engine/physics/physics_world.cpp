@@ -160,6 +160,11 @@ struct PhysicsWorld::Impl {
         if (body->dynamic) shape->calculateLocalInertia(mass, inertia);
         btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
         info.m_startWorldTransform = btTransform(ToBullet(body->rotation), ToBullet(body->position));
+        if (body->dynamic) {
+            // The library damps by a fraction a second; drag d keeps 1 / (1 + d) of it.
+            info.m_linearDamping = rigidbody->Drag() / (1 + rigidbody->Drag());
+            info.m_angularDamping = rigidbody->AngularDrag() / (1 + rigidbody->AngularDrag());
+        }
         body->rigid = std::make_unique<btRigidBody>(info);
         int flags = body->rigid->getCollisionFlags();
         if (body->trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;

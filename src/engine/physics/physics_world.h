@@ -12,6 +12,12 @@ namespace engine {
 class Collider;
 class SceneObject;
 
+/// A half-line from `origin` along `direction`.
+struct Ray {
+    base::Vector3 origin;
+    base::Vector3 direction;
+};
+
 struct RaycastHit {
     Handle<SceneObject> object;
     Handle<Collider> collider;

@@ -10,6 +10,18 @@ void Rigidbody::SetMass(float value) {
     Changed();
 }
 
+void Rigidbody::SetDrag(float value) {
+    drag = physics::RequireFinite(value, "drag");
+    if (drag < 0) throw base::ArgumentError("drag must not be negative");
+    Changed();
+}
+
+void Rigidbody::SetAngularDrag(float value) {
+    angularDrag = physics::RequireFinite(value, "angular drag");
+    if (angularDrag < 0) throw base::ArgumentError("angular drag must not be negative");
+    Changed();
+}
+
 void Rigidbody::SetUseGravity(bool value) {
     useGravity = value;
     Changed();

@@ -22,6 +22,12 @@ public:
     bool IsKinematic() const { return kinematic; }
     void SetKinematic(bool value);
 
+    /// Linear and angular drag: the velocity loses drag / (1 + drag) of itself each second.
+    float Drag() const { return drag; }
+    void SetDrag(float value);
+    float AngularDrag() const { return angularDrag; }
+    void SetAngularDrag(float value);
+
     base::Vector3 Velocity() const;
     void SetVelocity(base::Vector3 value);
     void AddForce(base::Vector3 force, ForceMode mode = ForceMode::Force);
@@ -33,6 +39,7 @@ public:
 private:
     void Changed();
     float mass = 1;
+    float drag = 0, angularDrag = 0.05f;
     bool useGravity = true, kinematic = false;
 };
 
