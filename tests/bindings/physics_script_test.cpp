@@ -164,6 +164,9 @@ TEST_F(PhysicsScript, ColliderEventAndNavMeshHelperServeTheScripts) {
         host:SetUserGravity(fallerBody, false)
         host:AddForce(fallerBody, Engine.Vector3(0, 0, 5), Engine.ForceMode.VelocityChange))");
     EXPECT_EQ(Run("return host:GetNavMeshAgentSpeed(walker)"), "3.0");
+    EXPECT_EQ(Run("host:SetLayer(walker, 'UI') return walker.layer"), "5");
+    EXPECT_NE(Run("return select(2, pcall(host.SetLayer, host, walker, 'Clouds'))").find("no layer is named"),
+              std::string::npos);
     EXPECT_EQ(Run("return host:GetNavMeshAgentSpeed(nil)"), "-1.0");
     EXPECT_EQ(Run("return host:NavMeshAgentisOnNavMesh(walker)"), "true");
     EXPECT_EQ(Run("return host:GetNavMeshComponent(walker) ~= nil and host:GetNavMeshComponent(nil) == nil"),

@@ -1,3 +1,4 @@
+#include "base/error.h"
 #include "bindings/host/host_bindings.h"
 #include "bindings/maybe_object.h"
 #include "bindings/script_delegates.h"
@@ -120,6 +121,18 @@ void AudioSourceMute(HotfixedManager&, Maybe<engine::AudioSource> source, bool f
 }
 void BodyForce(HotfixedManager&, Maybe<engine::Rigidbody> body, base::Vector3 force, engine::ForceMode mode) {
     if (body) body.object->AddForce(force, mode);
+}
+/// The engine's built-in layers, by name.
+std::int32_t LayerNamed(const std::string& name) {
+    static const std::pair<const char*, std::int32_t> layers[] = {
+        {"Default", 0}, {"TransparentFX", 1}, {"Ignore Raycast", 2}, {"Water", 4}, {"UI", 5}};
+    for (const auto& [layerName, layer] : layers)
+        if (name == layerName) return layer;
+    throw base::ArgumentError("SetLayer: no layer is named \"" + name + "\"");
+}
+void SetLayerNamed(HotfixedManager&, Maybe<SceneObject> o, std::string name) {
+    const auto layer = LayerNamed(name);
+    if (o) o.object->layer = layer;
 }
 void BodyDrag(HotfixedManager&, Maybe<engine::Rigidbody> body, float value) {
     if (body) body.object->SetDrag(value);
@@ -321,6 +334,7 @@ void BindScriptHelpers(lua::Namespace& host, lua::Namespace& engine) {
         .Method<&AudioSourceMute>("SetAudioSourceMuteFlag")
         .Method<&BodyForce>("AddForce")
         .Method<&BodyGravity>("SetUserGravity")
+        .Method<&SetLayerNamed>("SetLayer")
         .Method<&BodyDrag>("SetRigidBodyDrag")
         .Method<&BodyAngularDrag>("SetRigidBodyAngularDrag")
         .Method<&PhysicsRayCast>("PhysicsRayCast")
