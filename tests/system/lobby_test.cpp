@@ -13,20 +13,45 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <regex>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 
 using testing_support::Quote;
 using testing_support::RunCommand;
 
-TEST(Lobby, TheSampleLogsInSpinsAndHearsHeartbeats) {
-    testing_support::TempFolder folder;
+namespace {
+
+/// Packs the sample into FOLDER/package and gives its deployment, for the test to change.
+base::Json PackSample(const std::filesystem::path& folder) {
     const auto packed = RunCommand(std::string(REELHOST_PACK) + " package " + Quote(REELHOST_SAMPLE) + " " +
                                    Quote(folder / "package"));
-    ASSERT_EQ(packed.exitCode, 0) << packed.output;
-    const auto file = folder / "package/deployment.json";
-    auto deployment = base::ParseJson(base::ReadFileText(file), "deployment");
+    if (packed.exitCode != 0) throw std::runtime_error("packing failed: " + packed.output);
+    return base::ParseJson(base::ReadFileText(folder / "package/deployment.json"), "deployment");
+}
+
+/// Runs the package in the Local resource mode (the content comes from the package; no content
+/// server) with DEPLOYMENT and PREFERENCES, headless.
+std::unique_ptr<testing_support::PlayerProcess> PlayLocally(const std::filesystem::path& folder,
+                                                            base::Json deployment,
+                                                            std::string_view preferences) {
+    deployment["resMode"] = "Local";
+    base::WriteFileAtomically(folder / "package/deployment.json", deployment.dump());
+    std::filesystem::copy(folder / "package/Bundle", folder / "AssetBundles_Android");
+    std::filesystem::create_directories(folder / "data");
+    base::WriteFileAtomically(folder / "data/preferences.json", preferences);
+    return std::make_unique<testing_support::PlayerProcess>(
+        std::vector<std::string>{REELHOST_PLAYER, "--package", (folder / "package").string(), "--data",
+                                 (folder / "data").string(), "--headless", "--seconds", "120"});
+}
+
+}  // namespace
+
+TEST(Lobby, TheSampleLogsInSpinsAndHearsHeartbeats) {
+    testing_support::TempFolder folder;
+    auto deployment = PackSample(folder.Path());
     // The servers share the package's own keys, as the dev server does with --deployment.
     devserver::GameServer game({.payloadKey = deployment["payloadKey"].get<std::string>(),
                                 .loginProof = base::FromHex(deployment["loginKeyBytes"].get<std::string>()),
@@ -35,16 +60,8 @@ TEST(Lobby, TheSampleLogsInSpinsAndHearsHeartbeats) {
     devserver::ChatServer chat(deployment["socketKey"].get<std::string>(), 0, true);
     deployment["gameServer"] = game.RootUrl();
     deployment["chatServer"] = "127.0.0.1:" + std::to_string(chat.Port());
-    deployment["resMode"] = "Local";  // the content comes from the package; no content server
-    base::WriteFileAtomically(file, deployment.dump());
-    std::filesystem::copy(folder / "package/Bundle", folder / "AssetBundles_Android");
-    std::filesystem::create_directories(folder / "data");
-    base::WriteFileAtomically(folder / "data/preferences.json",
-                              std::string_view(R"({"sample.autoSpins": 2})"));
-
-    testing_support::PlayerProcess player({REELHOST_PLAYER, "--package", (folder / "package").string(),
-                                           "--data", (folder / "data").string(), "--headless", "--seconds",
-                                           "120"});
+    const auto running = PlayLocally(folder.Path(), deployment, R"({"sample.autoSpins": 2})");
+    auto& player = *running;
     const auto patience = testing_support::PlayerPatience();
     ASSERT_TRUE(player.WaitFor("logged in: 10000 coins", patience)) << player.Output();
     ASSERT_TRUE(player.WaitFor("chat: heartbeat 2 answered", patience)) << player.Output();
@@ -69,23 +86,11 @@ TEST(Lobby, TheSampleLogsInSpinsAndHearsHeartbeats) {
 // scripts as the store's event, and they confirm it, so the store holds nothing open afterwards.
 TEST(Lobby, APurchaseReachesTheScriptsAndIsConfirmed) {
     testing_support::TempFolder folder;
-    const auto packed = RunCommand(std::string(REELHOST_PACK) + " package " + Quote(REELHOST_SAMPLE) + " " +
-                                   Quote(folder / "package"));
-    ASSERT_EQ(packed.exitCode, 0) << packed.output;
-    const auto file = folder / "package/deployment.json";
-    auto deployment = base::ParseJson(base::ReadFileText(file), "deployment");
+    auto deployment = PackSample(folder.Path());
     deployment.erase("gameServer");
     deployment.erase("chatServer");
-    deployment["resMode"] = "Local";
-    base::WriteFileAtomically(file, deployment.dump());
-    std::filesystem::copy(folder / "package/Bundle", folder / "AssetBundles_Android");
-    std::filesystem::create_directories(folder / "data");
-    base::WriteFileAtomically(folder / "data/preferences.json",
-                              std::string_view(R"({"sample.autoBuys": 1})"));
-
-    testing_support::PlayerProcess player({REELHOST_PLAYER, "--package", (folder / "package").string(),
-                                           "--data", (folder / "data").string(), "--headless", "--seconds",
-                                           "120"});
+    const auto running = PlayLocally(folder.Path(), deployment, R"({"sample.autoBuys": 1})");
+    auto& player = *running;
     ASSERT_TRUE(player.WaitFor("purchase: confirmed", testing_support::PlayerPatience())) << player.Output();
     player.Kill();
     EXPECT_TRUE(testing_support::Has(player.Output(), "purchase: coins_small delivered")) << player.Output();
