@@ -8,13 +8,10 @@
 #include "base/files.h"
 #include "base/json.h"
 #include "bench_case.h"
+#include "child_process.h"
 #include "content_server.h"
 
 #include <fmt/core.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -25,82 +22,13 @@
 #include <thread>
 #include <vector>
 
-extern char** environ;
-
 namespace {
 
 namespace fs = std::filesystem;
+using bench::Child;
 using SteadyClock = std::chrono::steady_clock;
 
 constexpr auto FlowWaits = std::chrono::milliseconds(800);
-
-/// A process of ours with its standard output and error in one pipe; killed if still running when
-/// dropped.
-class Child {
-public:
-    explicit Child(std::vector<std::string> arguments) {
-        int ends[2];
-        if (::pipe(ends) != 0) throw std::runtime_error("no pipe");
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
-        posix_spawn_file_actions_adddup2(&actions, ends[1], STDERR_FILENO);
-        posix_spawn_file_actions_addclose(&actions, ends[0]);
-        std::vector<char*> argv;
-        for (auto& argument : arguments) argv.push_back(argument.data());
-        argv.push_back(nullptr);
-        const int failed = ::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        ::close(ends[1]);
-        output = ends[0];
-        if (failed) {
-            ::close(output);
-            throw std::runtime_error("cannot start " + arguments[0]);
-        }
-    }
-    ~Child() {
-        if (pid > 0) {
-            ::kill(pid, SIGTERM);
-            Wait();
-        }
-        ::close(output);
-    }
-    Child(const Child&) = delete;
-    Child& operator=(const Child&) = delete;
-
-    /// Reads until `line` appears (true) or the output ends (false).
-    bool ReadUntil(std::string_view line) {
-        while (seen.find(line) == std::string::npos)
-            if (!ReadSome()) return false;
-        return true;
-    }
-    /// Reads everything and waits for the end; the exit status.
-    int Finish() {
-        while (ReadSome()) {
-        }
-        return Wait();
-    }
-    const std::string& Seen() const { return seen; }
-
-private:
-    bool ReadSome() {
-        char buffer[4096];
-        const auto n = ::read(output, buffer, sizeof buffer);
-        if (n <= 0) return false;
-        seen.append(buffer, static_cast<std::size_t>(n));
-        return true;
-    }
-    int Wait() {
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        pid = -1;
-        return status;
-    }
-
-    pid_t pid = -1;
-    int output = -1;
-    std::string seen;
-};
 
 /// The packed sample, a content server publishing the same content, and a data folder that is current.
 struct StartWorld {

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "base/error.h"
 #include "base/json.h"
 #include "base/record_json.h"
 #include "engine/content/object_ref.h"
 #include "engine/scene/scene_object.h"
+
+#include <fmt/core.h>
 
 #include <functional>
 #include <string>
@@ -33,7 +36,9 @@ public:
 };
 
 /// Registers T under its type name; T's declared fields (a static `Fields()`) are read from and
-/// written to templates. A T derived from Transform replaces the object's transform when added.
+/// written to templates, then checked by T's `CheckFields()` where it has one (throwing
+/// ArgumentError for a value its setters would refuse). A T derived from Transform replaces the object's
+/// transform when added.
 template <class T>
 void RegisterComponent() {
     ComponentKind kind;
@@ -50,6 +55,14 @@ void RegisterComponent() {
     if constexpr (base::HasFields<T>) {
         kind.read = [](Component& component, const base::Json& json, std::string_view where) {
             base::FromJson(json, static_cast<T&>(component), where);
+            // A type whose setters refuse some values checks what the template gave it.
+            if constexpr (requires(T & checked) { checked.CheckFields(); }) {
+                try {
+                    static_cast<T&>(component).CheckFields();
+                } catch (const base::ArgumentError& e) {
+                    throw base::FormatError(fmt::format("{}: {}", where, e.what()));
+                }
+            }
         };
         kind.write = [](const Component& component) {
             return base::ToJson(static_cast<const T&>(component));

@@ -41,6 +41,12 @@ void NavMeshAgent::SetStoppingDistance(float value) {
     stoppingDistance = NonNegative(value, "stopping distance");
 }
 
+void NavMeshAgent::CheckFields() const {
+    NonNegative(speed, "agent speed");
+    NonNegative(angularSpeed, "agent angular speed");
+    NonNegative(stoppingDistance, "stopping distance");
+}
+
 bool NavMeshAgent::IsOnNavMesh() const {
     const auto mesh = NavMesh::Active();
     if (!mesh || !IsActiveAndEnabled()) return false;

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "base/fields.h"
 #include "base/vector.h"
 #include "engine/navigation/nav_mesh.h"
 #include "engine/scene/component.h"
 
+#include <tuple>
 #include <vector>
 
 namespace engine {
@@ -48,6 +50,15 @@ public:
     base::Vector3 Velocity() const { return velocity; }
     /// A path was walked to within the stopping distance of its end.
     bool HasArrived() const { return arrived; }
+
+    static auto Fields() {
+        return std::tuple{base::Field{"speed", &NavMeshAgent::speed},
+                          base::Field{"angularSpeed", &NavMeshAgent::angularSpeed},
+                          base::Field{"stoppingDistance", &NavMeshAgent::stoppingDistance},
+                          base::Field{"obstacleAvoidanceType", &NavMeshAgent::obstacleAvoidanceType},
+                          base::Field{"isStopped", &NavMeshAgent::stopped}};
+    }
+    void CheckFields() const;
 
     PhaseMask Phases() const override { return Wants(Phase::Update); }
     void OnUpdate() override;

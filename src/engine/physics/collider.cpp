@@ -43,9 +43,19 @@ void BoxCollider::SetSize(base::Vector3 value) {
     Changed();
 }
 
+void BoxCollider::CheckFields() const {
+    RequireFinite(center, "collider centre");
+    for (const float side : {size.x, size.y, size.z}) RequirePositive(side, "box size");
+}
+
 void SphereCollider::SetRadius(float value) {
     radius = RequirePositive(value, "sphere radius");
     Changed();
+}
+
+void SphereCollider::CheckFields() const {
+    RequireFinite(center, "collider centre");
+    RequirePositive(radius, "sphere radius");
 }
 
 void CapsuleCollider::SetRadius(float value) {
@@ -53,6 +63,13 @@ void CapsuleCollider::SetRadius(float value) {
     if (height < 2 * value) throw base::ArgumentError("capsule radius must be at most half the height");
     radius = value;
     Changed();
+}
+
+void CapsuleCollider::CheckFields() const {
+    RequireFinite(center, "collider centre");
+    RequirePositive(radius, "capsule radius");
+    RequirePositive(height, "capsule height");
+    if (height < 2 * radius) throw base::ArgumentError("capsule height must be at least twice the radius");
 }
 
 void CapsuleCollider::SetHeight(float value) {

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "base/fields.h"
 #include "base/vector.h"
 #include "engine/scene/component.h"
+
+#include <tuple>
 
 namespace engine {
 
@@ -28,7 +31,6 @@ protected:
     /// Tells the world that the object's body must be built again before the next step.
     void Changed();
 
-private:
     bool trigger = false;
     base::Vector3 center;
 };
@@ -39,6 +41,13 @@ public:
     base::Vector3 Size() const { return size; }
     void SetSize(base::Vector3 value);
 
+    static auto Fields() {
+        return std::tuple{base::Field{"isTrigger", &BoxCollider::trigger},
+                          base::Field{"center", &BoxCollider::center},
+                          base::Field{"size", &BoxCollider::size}};
+    }
+    void CheckFields() const;
+
 private:
     base::Vector3 size{1, 1, 1};
 };
@@ -48,6 +57,13 @@ public:
     REELHOST_OBJECT(SphereCollider, Collider)
     float Radius() const { return radius; }
     void SetRadius(float value);
+
+    static auto Fields() {
+        return std::tuple{base::Field{"isTrigger", &SphereCollider::trigger},
+                          base::Field{"center", &SphereCollider::center},
+                          base::Field{"radius", &SphereCollider::radius}};
+    }
+    void CheckFields() const;
 
 private:
     float radius = 0.5f;
@@ -62,6 +78,14 @@ public:
     void SetRadius(float value);
     float Height() const { return height; }
     void SetHeight(float value);
+
+    static auto Fields() {
+        return std::tuple{base::Field{"isTrigger", &CapsuleCollider::trigger},
+                          base::Field{"center", &CapsuleCollider::center},
+                          base::Field{"radius", &CapsuleCollider::radius},
+                          base::Field{"height", &CapsuleCollider::height}};
+    }
+    void CheckFields() const;
 
 private:
     float radius = 0.5f, height = 2;

@@ -88,9 +88,20 @@ void BoxCollider2D::SetSize(base::Vector2 value) {
     Changed();
 }
 
+void BoxCollider2D::CheckFields() const {
+    physics::RequireFinite(offset, "collider offset");
+    physics::RequirePositive(size.x, "box size");
+    physics::RequirePositive(size.y, "box size");
+}
+
 void CircleCollider2D::SetRadius(float value) {
     radius = physics::RequirePositive(value, "circle radius");
     Changed();
+}
+
+void CircleCollider2D::CheckFields() const {
+    physics::RequireFinite(offset, "collider offset");
+    physics::RequirePositive(radius, "circle radius");
 }
 
 void PolygonCollider2D::SetPoints(std::vector<base::Vector2> value) {
@@ -99,15 +110,33 @@ void PolygonCollider2D::SetPoints(std::vector<base::Vector2> value) {
     Changed();
 }
 
-void EdgeCollider2D::SetPoints(std::vector<base::Vector2> value) {
-    if (value.size() < 2) throw base::ArgumentError("an edge takes at least 2 points");
-    for (std::size_t i = 0; i < value.size(); ++i) {
-        physics::RequireFinite(value[i], "edge point");
-        if (i > 0 && (value[i] - value[i - 1]).Magnitude() < weldDistance)
+void PolygonCollider2D::CheckFields() const {
+    physics::RequireFinite(offset, "collider offset");
+    ConvexHull2D(points);
+}
+
+namespace {
+
+void CheckEdge(const std::vector<base::Vector2>& points) {
+    if (points.size() < 2) throw base::ArgumentError("an edge takes at least 2 points");
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        physics::RequireFinite(points[i], "edge point");
+        if (i > 0 && (points[i] - points[i - 1]).Magnitude() < weldDistance)
             throw base::ArgumentError("consecutive edge points must differ");
     }
+}
+
+}  // namespace
+
+void EdgeCollider2D::SetPoints(std::vector<base::Vector2> value) {
+    CheckEdge(value);
     points = std::move(value);
     Changed();
+}
+
+void EdgeCollider2D::CheckFields() const {
+    physics::RequireFinite(offset, "collider offset");
+    CheckEdge(points);
 }
 
 }  // namespace engine

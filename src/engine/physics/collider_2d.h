@@ -1,8 +1,10 @@
 #pragma once
 
+#include "base/fields.h"
 #include "base/vector.h"
 #include "engine/scene/component.h"
 
+#include <tuple>
 #include <vector>
 
 namespace engine {
@@ -28,7 +30,6 @@ protected:
     Collider2D() = default;
     void Changed();
 
-private:
     bool trigger = false;
     base::Vector2 offset;
 };
@@ -39,6 +40,13 @@ public:
     base::Vector2 Size() const { return size; }
     void SetSize(base::Vector2 value);
 
+    static auto Fields() {
+        return std::tuple{base::Field{"isTrigger", &BoxCollider2D::trigger},
+                          base::Field{"offset", &BoxCollider2D::offset},
+                          base::Field{"size", &BoxCollider2D::size}};
+    }
+    void CheckFields() const;
+
 private:
     base::Vector2 size{1, 1};
 };
@@ -48,6 +56,13 @@ public:
     REELHOST_OBJECT(CircleCollider2D, Collider2D)
     float Radius() const { return radius; }
     void SetRadius(float value);
+
+    static auto Fields() {
+        return std::tuple{base::Field{"isTrigger", &CircleCollider2D::trigger},
+                          base::Field{"offset", &CircleCollider2D::offset},
+                          base::Field{"radius", &CircleCollider2D::radius}};
+    }
+    void CheckFields() const;
 
 private:
     float radius = 0.5f;
@@ -61,6 +76,13 @@ public:
     const std::vector<base::Vector2>& Points() const { return points; }
     void SetPoints(std::vector<base::Vector2> value);
 
+    static auto Fields() {
+        return std::tuple{base::Field{"isTrigger", &PolygonCollider2D::trigger},
+                          base::Field{"offset", &PolygonCollider2D::offset},
+                          base::Field{"points", &PolygonCollider2D::points}};
+    }
+    void CheckFields() const;
+
 private:
     std::vector<base::Vector2> points{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
 };
@@ -71,6 +93,13 @@ public:
     REELHOST_OBJECT(EdgeCollider2D, Collider2D)
     const std::vector<base::Vector2>& Points() const { return points; }
     void SetPoints(std::vector<base::Vector2> value);
+
+    static auto Fields() {
+        return std::tuple{base::Field{"isTrigger", &EdgeCollider2D::trigger},
+                          base::Field{"offset", &EdgeCollider2D::offset},
+                          base::Field{"points", &EdgeCollider2D::points}};
+    }
+    void CheckFields() const;
 
 private:
     std::vector<base::Vector2> points{{-0.5f, 0}, {0.5f, 0}};

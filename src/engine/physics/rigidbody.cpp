@@ -3,6 +3,8 @@
 #include "engine/physics/finite.h"
 #include "engine/physics/physics_world.h"
 
+#include <cmath>
+
 namespace engine {
 
 void Rigidbody::SetMass(float value) {
@@ -20,6 +22,14 @@ void Rigidbody::SetAngularDrag(float value) {
     angularDrag = physics::RequireFinite(value, "angular drag");
     if (angularDrag < 0) throw base::ArgumentError("angular drag must not be negative");
     Changed();
+}
+
+void Rigidbody::CheckFields() const {
+    physics::RequirePositive(mass, "mass");
+    if (!(std::isfinite(drag) && drag >= 0))
+        throw base::ArgumentError("drag must be a finite number, not negative");
+    if (!(std::isfinite(angularDrag) && angularDrag >= 0))
+        throw base::ArgumentError("angular drag must be a finite number, not negative");
 }
 
 void Rigidbody::SetUseGravity(bool value) {

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "base/fields.h"
 #include "base/vector.h"
 #include "engine/scene/component.h"
+
+#include <tuple>
 
 namespace engine {
 
@@ -35,6 +38,14 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+
+    static auto Fields() {
+        return std::tuple{base::Field{"mass", &Rigidbody::mass}, base::Field{"drag", &Rigidbody::drag},
+                          base::Field{"angularDrag", &Rigidbody::angularDrag},
+                          base::Field{"useGravity", &Rigidbody::useGravity},
+                          base::Field{"isKinematic", &Rigidbody::kinematic}};
+    }
+    void CheckFields() const;
 
 private:
     void Changed();

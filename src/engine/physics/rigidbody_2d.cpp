@@ -12,6 +12,14 @@ void Rigidbody2D::SetBodyType(BodyType2D value) {
     Changed();
 }
 
+void Rigidbody2D::CheckFields() const {
+    if (bodyType != BodyType2D::Dynamic && bodyType != BodyType2D::Kinematic &&
+        bodyType != BodyType2D::Static)
+        throw base::ArgumentError("unknown body type");
+    physics::RequirePositive(mass, "mass");
+    physics::RequireFinite(gravityScale, "gravity scale");
+}
+
 void Rigidbody2D::SetMass(float value) {
     mass = physics::RequirePositive(value, "mass");
     Changed();

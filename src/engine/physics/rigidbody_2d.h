@@ -1,8 +1,11 @@
 #pragma once
 
+#include "base/fields.h"
 #include "base/vector.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/component.h"
+
+#include <tuple>
 
 namespace engine {
 
@@ -28,6 +31,13 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+
+    static auto Fields() {
+        return std::tuple{base::Field{"bodyType", &Rigidbody2D::bodyType},
+                          base::Field{"mass", &Rigidbody2D::mass},
+                          base::Field{"gravityScale", &Rigidbody2D::gravityScale}};
+    }
+    void CheckFields() const;
 
 private:
     void Changed();
