@@ -21,7 +21,11 @@ Bytes ReadFileBytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw IoError(fmt::format("cannot open {}", path.string()));
     // Read in blocks: a character at a time takes most of a second for a font file in a debug build.
+    // The file's size is reserved first, so a large file does not leave up to twice its size taken.
     Bytes bytes;
+    std::error_code sizeError;
+    const auto size = fs::file_size(path, sizeError);
+    if (!sizeError) bytes.reserve(static_cast<std::size_t>(size));
     char block[1 << 16];
     while (in) {
         in.read(block, sizeof block);

@@ -52,6 +52,8 @@ public:
     /// Rows from the bottom; throws ArgumentError unless there are exactly width × height.
     void SetPixels(std::span<const Color32> pixels);
     std::span<const Color32> Pixels() const { return pixels; }
+    /// The pixels to change in place, rows from the bottom; call Apply() afterwards.
+    std::span<Color32> MutablePixels() { return pixels; }
     /// Sends changed pixels to the GPU before the texture is drawn next.
     void Apply() { ++version; }
 

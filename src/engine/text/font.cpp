@@ -7,7 +7,11 @@
 #include "engine/scene/object_table.h"
 #include "engine/text/font_face.h"
 
+#include <fcntl.h>
 #include <fmt/core.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace engine {
 namespace {
@@ -31,15 +35,39 @@ std::uint64_t GlyphKey(char32_t character, GlyphStyle style) {
     return std::uint64_t(character) | std::uint64_t(FaceKey(style)) << 21;
 }
 
+// The file stays mapped while a face uses it. Content files are replaced by renaming a new file
+// into place, never rewritten where they lie, so the mapped pages stay what they were.
+FontBytes MapFile(const std::filesystem::path& path) {
+    const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0) throw base::IoError(fmt::format("cannot open {}", path.string()));
+    struct stat status {};
+    if (::fstat(file, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(file);
+        throw base::IoError(fmt::format("cannot read {}", path.string()));
+    }
+    const auto size = static_cast<std::size_t>(status.st_size);
+    if (size == 0) {
+        ::close(file);
+        throw base::FormatError(fmt::format("{} is empty", path.string()));
+    }
+    void* mapped = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, file, 0);
+    ::close(file);
+    if (mapped == MAP_FAILED) throw base::IoError(fmt::format("cannot map {}", path.string()));
+    std::shared_ptr<const void> owner(
+        mapped, [size](const void* address) { ::munmap(const_cast<void*>(address), size); });
+    return {{static_cast<const std::uint8_t*>(mapped), size}, std::move(owner)};
+}
+
 }  // namespace
 
 Font* Font::Load(base::Bytes bytes, std::string name, int atlasPageSize) {
-    return ObjectTable::Create<Font>(std::move(name), std::make_shared<const base::Bytes>(std::move(bytes)),
-                                     atlasPageSize);
+    auto held = std::make_shared<const base::Bytes>(std::move(bytes));
+    const std::span<const std::uint8_t> view(*held);
+    return ObjectTable::Create<Font>(std::move(name), FontBytes{view, std::move(held)}, atlasPageSize);
 }
 
 Font* Font::LoadFromFile(const std::filesystem::path& path) {
-    return Load(base::ReadFileBytes(path), path.stem().string());
+    return ObjectTable::Create<Font>(path.stem().string(), MapFile(path), GlyphAtlas::DefaultPageSize);
 }
 
 bool Font::IsFontFile(std::string_view path) {
@@ -47,7 +75,7 @@ bool Font::IsFontFile(std::string_view path) {
     return lower.ends_with(".ttf") || lower.ends_with(".ttc") || lower.ends_with(".otf");
 }
 
-Font::Font(std::string name, std::shared_ptr<const base::Bytes> fontBytes, int atlasPageSize)
+Font::Font(std::string name, FontBytes fontBytes, int atlasPageSize)
     : Object(std::move(name)), bytes(std::move(fontBytes)), atlas(atlasPageSize) {
     familyName = Face({ProbeSize, false, 0}).FamilyName();
 }

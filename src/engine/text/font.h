@@ -2,6 +2,7 @@
 
 #include "base/bytes.h"
 #include "engine/scene/object.h"
+#include "engine/text/font_face.h"
 #include "engine/text/glyph_atlas.h"
 
 #include <filesystem>
@@ -13,8 +14,6 @@
 #include <vector>
 
 namespace engine {
-
-class FontFace;
 
 /// Vertical measures of a font at one size, in pixels.
 struct FontMetrics {
@@ -50,7 +49,8 @@ public:
 
     /// A new font object over the bytes. Throws FormatError when they are not a font.
     static Font* Load(base::Bytes bytes, std::string name, int atlasPageSize = GlyphAtlas::DefaultPageSize);
-    /// Throws IoError when the file cannot be read, FormatError when it is not a font.
+    /// Maps the file rather than reading it, so a large font costs memory only for the glyphs
+    /// drawn. Throws IoError when the file cannot be read, FormatError when it is not a font.
     static Font* LoadFromFile(const std::filesystem::path& path);
     /// Whether an asset path names a font file by its extension.
     static bool IsFontFile(std::string_view path);
@@ -62,7 +62,7 @@ public:
     /// Where the built-in font is looked for, first match wins; forgets the font found so far.
     static void SetBuiltInSearchPaths(std::vector<std::filesystem::path> paths);
 
-    Font(std::string name, std::shared_ptr<const base::Bytes> bytes, int atlasPageSize);
+    Font(std::string name, FontBytes bytes, int atlasPageSize);
     ~Font() override;
 
     const std::string& FamilyName() const { return familyName; }
@@ -88,7 +88,7 @@ private:
     Entry& Find(char32_t character, GlyphStyle style);
     void Draw(char32_t character, GlyphStyle style, Entry& entry);
 
-    std::shared_ptr<const base::Bytes> bytes;
+    FontBytes bytes;
     std::string familyName;
     std::map<std::uint32_t, std::unique_ptr<FontFace>> faces;
     std::unordered_map<std::uint64_t, Entry> glyphs;

@@ -34,12 +34,12 @@ SDL_Surface* AsArgb(SDL_Surface* surface) {
 
 }  // namespace
 
-FontFace::FontFace(std::shared_ptr<const base::Bytes> fontBytes, int size, bool bold, int outline)
+FontFace::FontFace(FontBytes fontBytes, int size, bool bold, int outline)
     : bytes(std::move(fontBytes)), handle(std::make_unique<Handle>()) {
     EnsureLibrary();
-    if (bytes->empty() || bytes->size() > std::size_t(INT32_MAX))
-        throw base::FormatError("font data is empty");
-    SDL_RWops* stream = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    if (bytes.view.empty()) throw base::FormatError("font data is empty");
+    if (bytes.view.size() > std::size_t(INT32_MAX)) throw base::FormatError("font data is too large");
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes.view.data(), static_cast<int>(bytes.view.size()));
     if (!stream) throw base::Error(fmt::format("font data cannot be read: {}", SDL_GetError()));
     handle->font = TTF_OpenFontIndexRW(stream, 1, size, 0);
     if (!handle->font) throw base::FormatError(fmt::format("not a font: {}", TTF_GetError()));

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -16,13 +17,20 @@ struct GlyphBitmap {
     std::vector<std::uint8_t> coverage;  // width * height bytes
 };
 
+/// A font file's bytes, shared by the faces opened from it: held in memory, or mapped from the
+/// file so that only the parts glyphs are drawn from take memory. `owner` keeps `view` valid.
+struct FontBytes {
+    std::span<const std::uint8_t> view;
+    std::shared_ptr<const void> owner;
+};
+
 /// One font file opened at one pixel size and style. The rasteriser caches per opened face, so a
 /// font keeps a face for each size it is drawn at rather than resizing one back and forth.
 class FontFace {
 public:
     /// Opens the first face in the bytes (TTF, OTF, or the first of a TTC); the bytes stay shared
     /// with the face. Throws FormatError when they are not a font.
-    FontFace(std::shared_ptr<const base::Bytes> bytes, int size, bool bold, int outline);
+    FontFace(FontBytes bytes, int size, bool bold, int outline);
     ~FontFace();
     FontFace(const FontFace&) = delete;
     FontFace& operator=(const FontFace&) = delete;
@@ -42,7 +50,7 @@ public:
 
 private:
     struct Handle;
-    std::shared_ptr<const base::Bytes> bytes;
+    FontBytes bytes;
     std::unique_ptr<Handle> handle;
 };
 

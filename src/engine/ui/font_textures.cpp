@@ -19,7 +19,6 @@ struct PageCopy {
     Handle<Texture2D> texture;
     std::uint64_t version = ~0ull;       // none copied yet
     std::vector<std::uint8_t> coverage;  // what the texture shows, rows from the top
-    std::vector<Color32> pixels;         // the same as texture pixels, rows from the bottom
 };
 
 // Keyed by font id and page; a destroyed font's entries are found stale and replaced.
@@ -37,15 +36,15 @@ void CopyChangedRows(PageCopy& copy, const AtlasPage& source, Texture2D& texture
     // Glyphs arrive a few at a time, so only rows that changed are converted. The atlas keeps
     // rows from the top, textures from the bottom.
     const auto side = static_cast<std::size_t>(source.size);
+    const auto pixels = texture.MutablePixels();
     for (std::size_t y = 0; y < side; ++y) {
         const auto* from = source.pixels.data() + y * side;
         auto* seen = copy.coverage.data() + y * side;
         if (std::memcmp(from, seen, side) == 0) continue;
         std::memcpy(seen, from, side);
-        auto* row = copy.pixels.data() + (side - 1 - y) * side;
-        for (std::size_t x = 0; x < side; ++x) row[x].a = from[x];
+        auto* row = pixels.data() + (side - 1 - y) * side;
+        for (std::size_t x = 0; x < side; ++x) row[x] = Color32{255, 255, 255, from[x]};
     }
-    texture.SetPixels(copy.pixels);
     texture.Apply();
     copy.version = source.version;
 }
@@ -63,12 +62,10 @@ Texture2D* FontTextures::PageTexture(Font& font, int page) {
     if (!texture || texture->Width() != source.size) {
         std::erase(Pending(), &copy);
         texture = Create<Texture2D>(font.Name() + " atlas", source.size, source.size);
-        copy = {Handle<Font>(&font),
-                page,
-                Handle<Texture2D>(texture),
-                ~0ull,
-                std::vector<std::uint8_t>(side * side),
-                std::vector<Color32>(side * side, Color32{255, 255, 255, 0})};
+        // White everywhere, transparent until glyphs arrive.
+        for (auto& pixel : texture->MutablePixels()) pixel = Color32{255, 255, 255, 0};
+        copy = {Handle<Font>(&font), page, Handle<Texture2D>(texture), ~0ull,
+                std::vector<std::uint8_t>(side * side)};
     }
     if (copy.version != source.version &&
         std::find(Pending().begin(), Pending().end(), &copy) == Pending().end())
