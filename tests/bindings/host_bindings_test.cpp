@@ -127,6 +127,33 @@ TEST_F(HostBindings, CoinCountersAndTheVersionLabelReachTheScripts) {
     EXPECT_EQ(Run("return tostring(Host.Tools.ChangeToBigInteger('12a'))"), "0");
 }
 
+// Guards against the null tests failing on the very objects they are meant to spot, and against
+// scene helpers missing from the scripts.
+TEST_F(HostBindings, SceneHelpersAnswerForDestroyedObjects) {
+    host::RegisterComponentTypes();
+    Run(R"(
+        gone = Engine.SceneObject("Gone")
+        Engine.Object.Destroy(gone))");
+    Frame();
+    EXPECT_EQ(Run(R"(local B = Host.BaseUtils
+        return tostring(B.IsNull(gone)) .. tostring(B.IsGameObjectNull(gone)) .. tostring(B.IsActive(gone)) ..
+               tostring(B.IsNull(nil)) .. tostring(B.IsActive(Engine.SceneObject("Here"))))"),
+              "truetruefalsetruetrue");
+    EXPECT_EQ(Run(R"(local walker = Engine.SceneObject("Walker")
+        local before = Host.ObjectUtils.GetAnimation(walker.transform)
+        local animator = walker:AddComponent(Engine.Animator)
+        return tostring(before) .. " " .. tostring(Host.ObjectUtils.GetAnimation(walker.transform) == animator))"),
+              "nil true");
+    Run(R"(
+        local ball = Engine.SceneObject("Ball")
+        ballBody = ball:AddComponent(Engine.Rigidbody2D)
+        ballBody.gravityScale = 0
+        ball:AddComponent(Engine.CircleCollider2D).radius = 0.25
+        Host.GameUtility.RigBodyAddForce(ballBody, Engine.Vector3(2, 0, 9)))");
+    Frame();
+    EXPECT_EQ(Run("local v = ballBody.velocity return string.format('%.1f %.1f', v.x, v.y)"), "2.0 0.0");
+}
+
 // Guards against the scripts getting a copy of the load's funnel record instead of the shared one,
 // and against its reports being out of reach.
 TEST_F(HostBindings, ScriptsShareTheLoadsFunnelRecord) {

@@ -1,4 +1,6 @@
 #include "bindings/host/host_bindings.h"
+#include "bindings/maybe_object.h"
+#include "engine/animation/animator.h"
 #include "engine/app/runtime.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/camera_component.h"
@@ -23,6 +25,9 @@ using host::ObjectUtils;
 engine::Transform* CloneObj(SceneObject* prefab, Transform* parent, int childIndex) {
     return &ObjectUtils::CloneObj(prefab, parent, childIndex);
 }
+engine::Transform* CreateObjFullPath(std::string name, Transform* parent, bool isSetZero, int childIndex) {
+    return &ObjectUtils::CreateObjFullPath(name, parent, isSetZero, childIndex);
+}
 engine::Transform* CreateObj(std::string path, Transform* parent, int childIndex) {
     return &ObjectUtils::CreateObj(path, parent, childIndex);
 }
@@ -39,14 +44,15 @@ void SetAllChild(Transform& target, ObjectUtils::CallBackFun callBack) {
     ObjectUtils::SetAllChild(target, callBack);
 }
 
-bool IsNull(Object* object) {
-    return BaseUtils::IsNull(Handle<Object>(object));
+// The null tests take a destroyed object too: telling one apart is what they are for.
+bool IsNull(Maybe<Object> object) {
+    return BaseUtils::IsNull(Handle<Object>(object.object));
 }
-bool IsGameObjectNull(SceneObject* object) {
-    return BaseUtils::IsGameObjectNull(Handle<SceneObject>(object));
+bool IsGameObjectNull(Maybe<SceneObject> object) {
+    return BaseUtils::IsGameObjectNull(Handle<SceneObject>(object.object));
 }
-bool IsActive(SceneObject* object) {
-    return BaseUtils::IsActive(Handle<SceneObject>(object));
+bool IsActive(Maybe<SceneObject> object) {
+    return BaseUtils::IsActive(Handle<SceneObject>(object.object));
 }
 bool ListIsNullOrEmpty(std::optional<std::vector<lua::Reference>> list) {
     return !list || list->empty();
@@ -86,6 +92,7 @@ void RecycleObject(SceneObject& object) {
 void BindSceneHelpers(lua::Namespace& host) {
     host.Class<ObjectUtils>("ObjectUtils")
         .StaticProperty<&ObjectUtils::cachePos>("cachePos")
+        .Static<&CreateObjFullPath>("CreateObjFullPath")
         .Static<&CloneObj>("CloneObj")
         .Static<&CreateEmptyNode>("CreateEmptyNode")
         .Static<&CreateObj>("CreateObj")
@@ -96,6 +103,7 @@ void BindSceneHelpers(lua::Namespace& host) {
         .Static<&ObjectUtils::SetAllChildActive>("SetAllChildActive")
         .Static<&ObjectUtils::SetAllChildLayer>("SetAllChildLayer")
         .Static<&SetAllChild>("SetAllChild")
+        .Static<&ObjectUtils::GetAnimation>("GetAnimation")
         .Static<&ObjectUtils::SetAsLastSibling>("SetAsLastSibling")
         .Static<&ObjectUtils::SetAsFirstSibling>("SetAsFirstSibling")
         .Static<&ObjectUtils::GetSiblingIndex>("GetSiblingIndex")
