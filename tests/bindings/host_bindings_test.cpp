@@ -133,12 +133,19 @@ TEST_F(HostBindings, SceneHelpersAnswerForDestroyedObjects) {
     host::RegisterComponentTypes();
     Run(R"(
         gone = Engine.SceneObject("Gone")
+        goneTransform = gone.transform
         Engine.Object.Destroy(gone))");
     Frame();
     EXPECT_EQ(Run(R"(local B = Host.BaseUtils
         return tostring(B.IsNull(gone)) .. tostring(B.IsGameObjectNull(gone)) .. tostring(B.IsActive(gone)) ..
                tostring(B.IsNull(nil)) .. tostring(B.IsActive(Engine.SceneObject("Here"))))"),
               "truetruefalsetruetrue");
+    // Operations that do nothing for a missing object do nothing for a destroyed one.
+    EXPECT_EQ(ErrorOf(R"(local O = Host.ObjectUtils
+        O.SetOrder(gone, 3) O.SetOrderRaycast(gone, 3) Host.BaseUtils.SetOrder(gone, -1)
+        O.SetAllChildActive(gone, true) O.SetAllChildScale(gone, Engine.Vector3(2, 2, 2)) O.SetAllChildLayer(gone, 5)
+        assert(O.GetAnimation(goneTransform) == nil))"),
+              "");
     EXPECT_EQ(Run(R"(local walker = Engine.SceneObject("Walker")
         local before = Host.ObjectUtils.GetAnimation(walker.transform)
         local animator = walker:AddComponent(Engine.Animator)
