@@ -5,6 +5,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "host/assets/asset_manager.h"
+#include "host/core/component_types.h"
 #include "host/core/hotfixed_manager.h"
 #include "host/core/scene_manager.h"
 #include "host/core/ui_lua_event.h"
@@ -12,6 +13,7 @@
 #include "host/foundation/data_utils.h"
 #include "host/foundation/tools.h"
 #include "host/platform/log_info.h"
+#include "host/platform/platform_manager.h"
 
 #include <chrono>
 #include <fstream>
@@ -96,6 +98,67 @@ TEST_F(HostBindings, FoundationHelpersReachTheScripts) {
         "-9,223,372,036,854,775,807 12.3K true 1D 01:01:01 2025-03-01 08:00:00 1740816000000 truefalse true "
         "1=1 -10000 0A0B0C");
     EXPECT_NE(ErrorOf("Host.Tools.Range(2, 1)"), "");
+}
+
+// Guards against Tools members missing from the scripts: both coin counters run on their label
+// to the end amount, and the version label and the big-integer parse answer.
+TEST_F(HostBindings, CoinCountersAndTheVersionLabelReachTheScripts) {
+    host::RegisterComponentTypes();
+    host::PlatformManager::ForceCode = 83;
+    host::PlatformManager::HotCode = 12;
+    Run(R"(
+        coins = Engine.SceneObject("Coins"):AddComponent(Engine.Text)
+        counter = Host.Tools.ChangeGold(coins, 1000, true, 1)
+        local stars = Engine.SceneObject("Stars")
+        stars.active = false
+        starsText = stars:AddComponent(Engine.Text)
+        Host.Tools.ChangeGold(starsText, 5, 10, 1))");
+    EXPECT_EQ(
+        Run("return coins.text .. ' ' .. starsText.text .. ' ' .. tostring(starsText.gameObject.active)"),
+        "0 5 true");
+    Frame(0.02);
+    EXPECT_EQ(Run("return coins.text"), "21");  // a step of 20 moves by 21
+    for (int i = 0; i < 60; ++i) Frame(0.02);
+    EXPECT_EQ(Run("return coins.text .. ' ' .. starsText.text .. ' ' .. tostring(counter.running)"),
+              "1,000 10 false");
+    EXPECT_EQ(Run("return Host.Tools.GetPlatformVersion()"), "Version:1.0.83_v12");
+    EXPECT_EQ(Run("return tostring(Host.Tools.ChangeToBigInteger('123456789012345678901234567890') + 1)"),
+              "123456789012345678901234567891");
+    EXPECT_EQ(Run("return tostring(Host.Tools.ChangeToBigInteger('12a'))"), "0");
+}
+
+// Guards against the null tests failing on the very objects they are meant to spot, and against
+// scene helpers missing from the scripts.
+TEST_F(HostBindings, SceneHelpersAnswerForDestroyedObjects) {
+    host::RegisterComponentTypes();
+    Run(R"(
+        gone = Engine.SceneObject("Gone")
+        goneTransform = gone.transform
+        Engine.Object.Destroy(gone))");
+    Frame();
+    EXPECT_EQ(Run(R"(local B = Host.BaseUtils
+        return tostring(B.IsNull(gone)) .. tostring(B.IsGameObjectNull(gone)) .. tostring(B.IsActive(gone)) ..
+               tostring(B.IsNull(nil)) .. tostring(B.IsActive(Engine.SceneObject("Here"))))"),
+              "truetruefalsetruetrue");
+    // Operations that do nothing for a missing object do nothing for a destroyed one.
+    EXPECT_EQ(ErrorOf(R"(local O = Host.ObjectUtils
+        O.SetOrder(gone, 3) O.SetOrderRaycast(gone, 3) Host.BaseUtils.SetOrder(gone, -1)
+        O.SetAllChildActive(gone, true) O.SetAllChildScale(gone, Engine.Vector3(2, 2, 2)) O.SetAllChildLayer(gone, 5)
+        assert(O.GetAnimation(goneTransform) == nil))"),
+              "");
+    EXPECT_EQ(Run(R"(local walker = Engine.SceneObject("Walker")
+        local before = Host.ObjectUtils.GetAnimation(walker.transform)
+        local animator = walker:AddComponent(Engine.Animator)
+        return tostring(before) .. " " .. tostring(Host.ObjectUtils.GetAnimation(walker.transform) == animator))"),
+              "nil true");
+    Run(R"(
+        local ball = Engine.SceneObject("Ball")
+        ballBody = ball:AddComponent(Engine.Rigidbody2D)
+        ballBody.gravityScale = 0
+        ball:AddComponent(Engine.CircleCollider2D).radius = 0.25
+        Host.GameUtility.RigBodyAddForce(ballBody, Engine.Vector3(2, 0, 9)))");
+    Frame();
+    EXPECT_EQ(Run("local v = ballBody.velocity return string.format('%.1f %.1f', v.x, v.y)"), "2.0 0.0");
 }
 
 // Guards against the scripts getting a copy of the load's funnel record instead of the shared one,

@@ -1,4 +1,5 @@
 #include "bindings/host/host_bindings.h"
+#include "engine/physics/rigidbody_2d.h"
 #include "engine/render/texture_2d.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -87,6 +88,7 @@ void BindFileHelpers(lua::Namespace& host) {
         .Static<&GameUtilityGraphics::RayCastAllUI>("RayCastAllUI")
         .Static<&GameUtilityGraphics::IsScreenPositionOverUI>("IsScreenPositionOverUI")
         .Static<&GameUtilityGraphics::GetTouchState>("GetTouchState")
+        .Static<&GameUtilityGraphics::RigBodyAddForce>("RigBodyAddForce")
         .Static<&GameUtilityGraphics::AutoMatchDeviceResolution>("AutoMatchDeviceResolution");
 }
 

@@ -2,8 +2,12 @@
 // build's server addresses.
 #include "bindings/any_value.h"
 #include "bindings/host/host_bindings.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/label.h"
 #include "host/foundation/build_manager.h"
 #include "host/foundation/date_time.h"
+#include "host/foundation/gold_counter.h"
+#include "host/foundation/script_handles.h"
 #include "host/foundation/time_utils.h"
 #include "host/foundation/tools.h"
 #include "host/net/net_class.h"
@@ -16,6 +20,7 @@ namespace {
 using host::BuildManager;
 using host::DateTime;
 using host::DateTimeUtils;
+using host::GoldCounter;
 using host::NetClass;
 using host::NetStatus;
 using host::TimeUtils;
@@ -70,6 +75,24 @@ std::vector<Any> ShallowCopy(std::vector<Any> items) {
 Any TryGet(std::map<std::string, Any> dict, std::string key) {
     return Tools::TryGet(dict, key);
 }
+// The coin counters run on the label itself, so a counter ends with its label; the script gets
+// the routine and may wait on it.
+engine::RoutineHandle StartCounter(engine::Label& label, GoldCounter counter) {
+    auto setText = [target = engine::Handle<engine::Label>(&label)](const std::string& text) {
+        if (auto* shown = target.TryGet()) shown->SetText(text);
+    };
+    return label.StartRoutine(GoldCounter::Run(std::move(setText), std::move(counter)));
+}
+engine::RoutineHandle ChangeGoldFromLabel(engine::Label& label, std::int64_t endNum, bool isStart,
+                                          float timer) {
+    return StartCounter(label, GoldCounter::Travel(label.Text(), endNum, isStart, timer));
+}
+engine::RoutineHandle ChangeGoldUpward(engine::Label& label, std::int64_t startNum, std::int64_t endNum,
+                                       float timer) {
+    label.Owner().SetActive(true);
+    return StartCounter(label, GoldCounter::Rise(startNum, endNum, timer));
+}
+
 std::string Token() {
     return TokenTool::GetToken();
 }
@@ -163,9 +186,10 @@ void BindFoundationExtras(lua::Namespace& host) {
         .Static<&Tools::GetKMBTFormatString>("GetKMBTFormatString")
         .Static<&Tools::GetThousandFormatString>("GetThousandFormatString")
         .Static<&Tools::HasEmoji>("HasEmoji")
-        .Static<&Tools::ClearEmoji>("ClearEmoji");
-    // ChangeGold joins here with the text labels, GetPlatformVersion with the version codes and
-    // ChangeToBigInteger with the big-integer values.
+        .Static<&Tools::ClearEmoji>("ClearEmoji")
+        .Static<&ChangeGoldFromLabel, &ChangeGoldUpward>("ChangeGold")
+        .Static<&Tools::GetPlatformVersion>("GetPlatformVersion")
+        .Static<&Tools::ChangeToBigInteger>("ChangeToBigInteger");
 
     host.Class<TokenKey>("TokenKey")
         .Constant("Normal", std::string(TokenKey::Normal))

@@ -1,4 +1,6 @@
 #include "bindings/host/host_bindings.h"
+#include "bindings/maybe_object.h"
+#include "engine/animation/animator.h"
 #include "engine/app/runtime.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/camera_component.h"
@@ -20,33 +22,64 @@ using host::BaseUtils;
 using host::ObjectPool;
 using host::ObjectUtils;
 
-engine::Transform* CloneObj(SceneObject* prefab, Transform* parent, int childIndex) {
+// Where an operation does nothing for a missing object, or takes a missing parent as none, a
+// destroyed one counts as missing too: the wrappers take Maybe<T> and hand on T*.
+engine::Transform* CloneObj(Maybe<SceneObject> prefab, Maybe<Transform> parent, int childIndex) {
     return &ObjectUtils::CloneObj(prefab, parent, childIndex);
 }
-engine::Transform* CreateObj(std::string path, Transform* parent, int childIndex) {
+engine::Transform* CreateObjFullPath(std::string name, Maybe<Transform> parent, bool isSetZero,
+                                     int childIndex) {
+    return &ObjectUtils::CreateObjFullPath(name, parent, isSetZero, childIndex);
+}
+engine::Transform* CreateObj(std::string path, Maybe<Transform> parent, int childIndex) {
     return &ObjectUtils::CreateObj(path, parent, childIndex);
 }
 SceneObject* CreateEmptyNode(std::string name) {
     return &ObjectUtils::CreateEmptyNode(name);
 }
-void ActiveObj(Component* component) {
+void ActiveObj(Maybe<Component> component) {
     ObjectUtils::ActiveObj(component);
 }
-void FreezeObj(Component* component) {
+void FreezeObj(Maybe<Component> component) {
     ObjectUtils::FreezeObj(component);
+}
+void ActivateOwner(Component& component) {
+    ObjectUtils::ActiveObj(&component);
+}
+void FreezeOwner(Component& component) {
+    ObjectUtils::FreezeObj(&component);
+}
+void SetOrder(Maybe<SceneObject> object, int order) {
+    ObjectUtils::SetOrder(object, order);
+}
+void SetOrderRaycast(Maybe<SceneObject> object, int order) {
+    ObjectUtils::SetOrderRaycast(object, order);
+}
+void SetAllChildScale(Maybe<SceneObject> object, base::Vector3 scale) {
+    ObjectUtils::SetAllChildScale(object, scale);
+}
+void SetAllChildActive(Maybe<SceneObject> object, bool isActive) {
+    ObjectUtils::SetAllChildActive(object, isActive);
+}
+void SetAllChildLayer(Maybe<SceneObject> object, int layer) {
+    ObjectUtils::SetAllChildLayer(object, layer);
+}
+engine::Animator* GetAnimation(Maybe<Transform> transform) {
+    return ObjectUtils::GetAnimation(transform);
 }
 void SetAllChild(Transform& target, ObjectUtils::CallBackFun callBack) {
     ObjectUtils::SetAllChild(target, callBack);
 }
 
-bool IsNull(Object* object) {
-    return BaseUtils::IsNull(Handle<Object>(object));
+// The null tests take a destroyed object too: telling one apart is what they are for.
+bool IsNull(Maybe<Object> object) {
+    return BaseUtils::IsNull(Handle<Object>(object.object));
 }
-bool IsGameObjectNull(SceneObject* object) {
-    return BaseUtils::IsGameObjectNull(Handle<SceneObject>(object));
+bool IsGameObjectNull(Maybe<SceneObject> object) {
+    return BaseUtils::IsGameObjectNull(Handle<SceneObject>(object.object));
 }
-bool IsActive(SceneObject* object) {
-    return BaseUtils::IsActive(Handle<SceneObject>(object));
+bool IsActive(Maybe<SceneObject> object) {
+    return BaseUtils::IsActive(Handle<SceneObject>(object.object));
 }
 bool ListIsNullOrEmpty(std::optional<std::vector<lua::Reference>> list) {
     return !list || list->empty();
@@ -86,23 +119,25 @@ void RecycleObject(SceneObject& object) {
 void BindSceneHelpers(lua::Namespace& host) {
     host.Class<ObjectUtils>("ObjectUtils")
         .StaticProperty<&ObjectUtils::cachePos>("cachePos")
+        .Static<&CreateObjFullPath>("CreateObjFullPath")
         .Static<&CloneObj>("CloneObj")
         .Static<&CreateEmptyNode>("CreateEmptyNode")
         .Static<&CreateObj>("CreateObj")
-        .Static<&ObjectUtils::SetOrderRaycast>("SetOrderRaycast")
-        .Static<&ObjectUtils::SetOrder>("SetOrder")
+        .Static<&SetOrderRaycast>("SetOrderRaycast")
+        .Static<&SetOrder>("SetOrder")
         .Static<&ObjectUtils::SetScreenPosByWorldPos>("SetScreenPosByWorldPos")
-        .Static<&ObjectUtils::SetAllChildScale>("SetAllChildScale")
-        .Static<&ObjectUtils::SetAllChildActive>("SetAllChildActive")
-        .Static<&ObjectUtils::SetAllChildLayer>("SetAllChildLayer")
+        .Static<&SetAllChildScale>("SetAllChildScale")
+        .Static<&SetAllChildActive>("SetAllChildActive")
+        .Static<&SetAllChildLayer>("SetAllChildLayer")
         .Static<&SetAllChild>("SetAllChild")
+        .Static<&GetAnimation>("GetAnimation")
         .Static<&ObjectUtils::SetAsLastSibling>("SetAsLastSibling")
         .Static<&ObjectUtils::SetAsFirstSibling>("SetAsFirstSibling")
         .Static<&ObjectUtils::GetSiblingIndex>("GetSiblingIndex")
         .Static<&ObjectUtils::SetSiblingIndex>("SetSiblingIndex")
         .Static<&ActiveObj>("ActiveObj")
         .Static<&FreezeObj>("FreezeObj");
-    host.Class<Component>("Component").Method<&ActiveObj>("ActiveObj").Method<&FreezeObj>("FreezeObj");
+    host.Class<Component>("Component").Method<&ActivateOwner>("ActiveObj").Method<&FreezeOwner>("FreezeObj");
 
     host.Class<BaseUtils>("BaseUtils")
         .Static<&IsNull>("IsNull")
@@ -118,7 +153,7 @@ void BindSceneHelpers(lua::Namespace& host) {
         .Static<&BaseUtils::GenerateRandArray>("GenerateRandArray")
         .Static<&BaseUtils::GetRandIndex>("GetRandIndex")
         .Static<&BaseUtils::GetKBValue>("GetKBValue")
-        .Static<&BaseUtils::SetOrder>("SetOrder");
+        .Static<&SetOrder>("SetOrder");
 
     host.Class<ObjectPool>("ObjectPool")
         .Static<&PreloadTemplate, &PreloadObject>("Preload")

@@ -4,6 +4,7 @@
 #include "base/log.h"
 #include "engine/device/platform.h"
 #include "engine/input/input.h"
+#include "engine/physics/rigidbody_2d.h"
 #include "engine/render/texture_2d.h"
 #include "engine/scene/object_table.h"
 #include "engine/scene/scene_object.h"
@@ -81,6 +82,10 @@ bool RaycastIntoCache(base::Vector2 position) {
 }
 
 }  // namespace
+
+void GameUtilityGraphics::RigBodyAddForce(engine::Rigidbody2D& body, base::Vector3 pos) {
+    body.AddForce({pos.x, pos.y}, engine::ForceMode::Impulse);
+}
 
 std::optional<std::vector<engine::SceneObject*>> GameUtilityGraphics::RayCastAllUI(base::Vector3 pos) {
     if (!RaycastIntoCache({pos.x, pos.y})) return std::nullopt;

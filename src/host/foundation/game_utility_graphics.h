@@ -11,6 +11,7 @@
 #include <vector>
 
 namespace engine {
+class Rigidbody2D;
 class SceneObject;
 class Texture2D;
 class Transform;
@@ -18,8 +19,8 @@ class Transform;
 
 namespace host {
 
-/// The helpers of GameUtility that work on textures, sprites, touches, UI raycasts and the UI
-/// root's scale. Main thread only.
+/// The helpers of GameUtility that work on textures, sprites, touches, UI raycasts, 2D bodies and
+/// the UI root's scale. Main thread only.
 class GameUtilityGraphics {
 public:
     /// The hits of the latest UI raycast: one list for the process, filled anew by each raycast.
@@ -39,7 +40,8 @@ public:
     static std::optional<std::vector<engine::SceneObject*>> RayCastAllUI(base::Vector3 pos);
     /// Whether that raycast hits anything; false when there is no current event system.
     static bool IsScreenPositionOverUI(base::Vector2 position);
-    // RigBodyAddForce waits for 2D physics.
+    /// Gives the body the push (pos.x, pos.y) at once, as an impulse.
+    static void RigBodyAddForce(engine::Rigidbody2D& body, base::Vector3 pos);
 
     /// 1 with the position for one touch that began, 2 for one that ended, else -1 at (0, 0).
     static std::int32_t GetTouchState(base::Vector3& pos);

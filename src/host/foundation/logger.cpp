@@ -117,6 +117,11 @@ struct Logger::FileState {
     void Load() {
         try {
             const std::lock_guard disk(fileLock);
+            if (!std::filesystem::exists(path)) {
+                // The file is there from the first read on, empty until the writer's first pass.
+                std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+                base::WriteFileAtomically(path, std::string_view());
+            }
             std::deque<std::string> older;
             {
                 std::ifstream stream(path);

@@ -3,6 +3,7 @@
 #include "base/error.h"
 #include "base/log.h"
 #include "base/text.h"
+#include "engine/animation/animator.h"
 #include "engine/app/runtime.h"
 #include "engine/content/instantiate.h"
 #include "engine/scene/scene.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 #include "host/assets/asset_manager.h"
+#include "host/core/scene_manager.h"
 #include "host/foundation/invariant_number.h"
 
 #include <functional>
@@ -33,8 +35,22 @@ void ForEachDescendant(engine::Transform& root, const Visit& visit) {
 
 }  // namespace
 
+engine::Transform& ObjectUtils::CreateObjFullPath(const std::string& prefabName,
+                                                  engine::Transform* parentNode, bool isSetZero,
+                                                  int childIndex) {
+    const auto* scenes = Custom::SceneManager::Instance();
+    const std::string scene = scenes ? scenes->CurScene : std::string();
+    const auto path = "Assets/HotAssets/" + scene + "/Prefabs/" + prefabName + ".prefab";
+    return Place(AssetManager::GetAsset<engine::SceneObject>(path), parentNode, isSetZero, childIndex);
+}
+
 engine::Transform& ObjectUtils::CloneObj(const engine::SceneObject* prefabObj, engine::Transform* parentNode,
                                          int childIndex) {
+    return Place(prefabObj, parentNode, true, childIndex);
+}
+
+engine::Transform& ObjectUtils::Place(const engine::SceneObject* prefabObj, engine::Transform* parentNode,
+                                      bool copyPose, int childIndex) {
     if (!prefabObj) throw base::ArgumentError("the template to instantiate is missing");
     auto& instance = engine::Instantiate(*prefabObj);
     auto& transform = instance.GetTransform();
@@ -42,10 +58,12 @@ engine::Transform& ObjectUtils::CloneObj(const engine::SceneObject* prefabObj, e
     if (!parent)
         if (auto* root = engine::SceneObject::Find("SceneRoot")) parent = &root->GetTransform();
     if (parent) transform.SetParent(parent, true);
-    const auto& pose = prefabObj->GetTransform();
-    transform.localPosition = pose.localPosition;
-    transform.localRotation = pose.localRotation;
-    transform.localScale = pose.localScale;
+    if (copyPose) {
+        const auto& pose = prefabObj->GetTransform();
+        transform.localPosition = pose.localPosition;
+        transform.localRotation = pose.localRotation;
+        transform.localScale = pose.localScale;
+    }
     instance.SetName(prefabObj->Name());
     if (childIndex != -1) transform.SetSiblingIndex(childIndex);
     return transform;
@@ -61,6 +79,10 @@ engine::Transform& ObjectUtils::CreateObj(const std::string& prefabPath, engine:
 
 engine::SceneObject& ObjectUtils::CreateEmptyNode(const std::string& nodeName) {
     return *engine::SceneObject::Create(nodeName);
+}
+
+engine::Animator* ObjectUtils::GetAnimation(const engine::Transform* objTrans) {
+    return objTrans ? objTrans->Owner().GetComponent<engine::Animator>() : nullptr;
 }
 
 void ObjectUtils::ActiveObj(engine::SceneObject* object) {

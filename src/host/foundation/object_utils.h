@@ -12,6 +12,7 @@
 #include <vector>
 
 namespace engine {
+class Animator;
 class CameraComponent;
 class LayoutGroup;
 class RectTransform;
@@ -31,9 +32,13 @@ public:
     /// The last position that placing on screen by world position computed.
     static inline base::Vector2 cachePos{};
 
-    // Creation. The lookup by the current scene's folder (CreateObjFullPath) joins with the scene
-    // manager.
+    // Creation.
 
+    /// The template "Assets/HotAssets/{current scene}/Prefabs/{prefabName}.prefab", instantiated
+    /// as CloneObj does, except that the template's local pose is copied only when `isSetZero`.
+    /// Throws ArgumentError when the asset manager has no such template.
+    static engine::Transform& CreateObjFullPath(const std::string& prefabName, engine::Transform* parentNode,
+                                                bool isSetZero, int childIndex);
     /// An instance of the template under `parentNode` (else under "SceneRoot", else at the top),
     /// world pose kept, then given the template's local pose and name; `childIndex` -1 leaves the
     /// sibling position alone. Throws ArgumentError for a missing template.
@@ -77,8 +82,9 @@ public:
     static T* TryGetChildCmpt(engine::Component* mono, int childIndex) {
         return mono ? TryGetChildCmpt<T>(&mono->Owner(), childIndex) : nullptr;
     }
-    // GetAnimation waits for the animator: the legacy animation component it answers with is
-    // not there yet.
+    /// The object's animation component (the engine has one kind, the animator), or nullptr when
+    /// the transform is missing or its object has none.
+    static engine::Animator* GetAnimation(const engine::Transform* objTrans);
 
     // Activation and child tests.
 
@@ -166,6 +172,8 @@ public:
     }
 
 private:
+    static engine::Transform& Place(const engine::SceneObject* prefabObj, engine::Transform* parentNode,
+                                    bool copyPose, int childIndex);
     static void DestroyAllOfType(const engine::ObjectType& type, bool immediately);
 };
 

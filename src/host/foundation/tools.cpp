@@ -1,5 +1,7 @@
 #include "host/foundation/tools.h"
 
+#include "host/platform/platform_manager.h"
+
 #include <fmt/core.h>
 
 #include <algorithm>
@@ -139,6 +141,13 @@ std::int32_t Tools::GetIntNumBits(std::int32_t intNum) {
     std::int32_t bits = 0;
     for (std::int64_t rest = intNum; rest != 0; rest /= 10) ++bits;
     return bits;
+}
+
+// ---- Content version ----
+
+std::string Tools::GetPlatformVersion() {
+    return fmt::format("Version:1.0.{0}_v{1}", PlatformManager::GetForceCode(),
+                       PlatformManager::GetHotCode());
 }
 
 }  // namespace host

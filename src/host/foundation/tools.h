@@ -108,8 +108,12 @@ public:
         return found == dict.end() ? V{} : found->second;
     }
 
-    // The content version label joins here with the hot and force version codes, and the
-    // big-integer parse with the big-integer values; the coin counters are in gold_counter.h.
+    // ---- Content version ----
+
+    /// "Version:1.0.{force code}_v{hot code}", the codes the platform manager holds now.
+    static std::string GetPlatformVersion();
+
+    // The coin counters are in gold_counter.h.
 
 private:
     /// [0, 1) from 53 random bits of two outputs.

@@ -1,5 +1,6 @@
 #include "asset_fixture.h"
 #include "engine/content/text_asset.h"
+#include "host/core/scene_manager.h"
 #include "host/foundation/object_utils.h"
 
 using host::AssetManager;
@@ -86,4 +87,27 @@ TEST_F(AssetLookup, CreateObjInstantiatesTheTemplateUnderSceneRoot) {
     EXPECT_EQ(panel.localPosition, (base::Vector3{1, 2, 3}));
     // A found asset that is not a template counts as none: nothing is created.
     EXPECT_THROW(host::ObjectUtils::CreateObj("UI/notes.txt", nullptr, -1), base::ArgumentError);
+}
+
+// Guards against the template being looked for anywhere but the current scene's folder, and
+// against the template's pose being copied when the caller did not ask for it.
+TEST_F(AssetLookup, CreateObjFullPathTakesTheTemplateFromTheCurrentScenesFolder) {
+    Download(
+        "main",
+        Bundle({{"assets/hotassets/main/prefabs/shop.prefab", R"({"name": "Shop", "position": [1, 2, 3]})"},
+                {"assets/hotassets/hotres/prefabs/shop.prefab", R"({"name": "Elsewhere"})"}}));
+    manager->LoadBundleSync("main", true);
+    engine::SceneObject::Create("Scenes")->AddComponent<host::Custom::SceneManager>().CurScene = "Main";
+    auto* root = engine::SceneObject::Create("SceneRoot");
+    root->GetTransform().localPosition = {100, 0, 0};
+    engine::SceneObject::Create("First")->GetTransform().SetParent(&root->GetTransform(), false);
+
+    auto& shop = host::ObjectUtils::CreateObjFullPath("Shop", nullptr, false, -1);
+    EXPECT_EQ(shop.Owner().Name(), "Shop");
+    EXPECT_EQ(shop.Parent(), &root->GetTransform());
+    EXPECT_EQ(shop.GetSiblingIndex(), 1);                       // -1 leaves it where it was put
+    EXPECT_EQ(shop.localPosition, (base::Vector3{-99, 2, 3}));  // the world pose kept
+    EXPECT_EQ(host::ObjectUtils::CreateObjFullPath("Shop", nullptr, true, 0).localPosition,
+              (base::Vector3{1, 2, 3}));
+    EXPECT_THROW(host::ObjectUtils::CreateObjFullPath("Missing", nullptr, true, -1), base::ArgumentError);
 }

@@ -138,6 +138,14 @@ TEST_F(LoggerTest, ReadsTheFileInFrontOfNewLines) {
     EXPECT_EQ(WaitForFile(logger.WriteFilePath(), expected), expected);
 }
 
+TEST_F(LoggerTest, ReadingMakesAnEmptyFileWhenThereIsNone) {
+    Logger logger(recorder);
+    logger.ReadLogFile();
+    host::OVThreadManager::GetInstance().JoinThread("LoadLogFile");
+    ASSERT_TRUE(std::filesystem::exists(logger.WriteFilePath()));
+    EXPECT_EQ(base::ReadFileText(logger.WriteFilePath()), "");
+}
+
 TEST_F(LoggerTest, PutsScriptTracesInFrontOfTheReportedTrace) {
     Logger logger(recorder);
     try {
