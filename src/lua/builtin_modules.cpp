@@ -10,8 +10,8 @@ namespace lua {
 
 void OpenBuiltinModules(Environment& env) {
     env.AddBuiltinModule("rapidjson", &OpenJsonModule);
-    env.AddBuiltinModule("pb", &OpenPbModule);
     env.AddBuiltinModule("lpeg", &luaopen_lpeg);
+    env.AddBuiltinModule("pb", &OpenPbModule);
     env.AddBuiltinModule("ffi", &OpenFfiModule);
 }
 

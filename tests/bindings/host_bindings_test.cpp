@@ -4,6 +4,7 @@
 #include "engine/render/image_codec.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/ui_system.h"
 #include "host/assets/asset_manager.h"
 #include "host/core/component_types.h"
 #include "host/core/hotfixed_manager.h"
@@ -75,6 +76,26 @@ TEST_F(HostBindings, UiObjectsReportTheirLifeToTheScriptGlobals) {
     EXPECT_EQ(results[0].As<std::string>(), "awake Panel,destroy Panel");
     EXPECT_TRUE(host::UILuaEvent::GetValidFlag());
     host::HotfixedManager::SetEnvironmentSetup(nullptr);
+}
+
+// The scripts may hand a localised label the language event themselves; it once had no such member.
+TEST_F(HostBindings, LocalisedLabelsAnswerTheLanguageEventFromScripts) {
+    engine::UiSystem::Install(runtime);
+    host::RegisterComponentTypes();
+    Run(R"(
+        local node = Engine.SceneObject("Caption")
+        caption = node:AddComponent(Engine.Text)
+        localised = node:AddComponent(Host.LocalCmpt)
+    )");
+    Frame();  // the first frame finds the label and shows the default text
+    EXPECT_EQ(Run(R"(
+        local E = Host.Custom
+        caption.text = "changed"
+        localised:OnEventTrigger(E.Event.Create(E.EventBaseID.APP_PAUSE))
+        local before = caption.text
+        localised:OnEventTrigger(E.Event.Create(E.EventBaseID.LOCAL_CHANGE_LANG))
+        return before .. " " .. caption.text)"),
+              "changed NoConfig");  // no tables are loaded here
 }
 
 // Guards against helpers missing from the scripts and 64-bit amounts losing digits on the way.

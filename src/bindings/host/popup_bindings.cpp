@@ -3,6 +3,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "host/core/event.h"
 #include "host/core/local_cmpt.h"
 #include "host/core/local_manager.h"
 #include "host/core/ui_utils.h"
@@ -51,6 +52,9 @@ std::string TextIn(std::string module, std::string key, std::string lang) {
 }
 std::string Text(std::string module, std::string key) {
     return LocalManager::GetText(module, key);
+}
+void Trigger(host::LocalCmpt& component, std::shared_ptr<host::Custom::Event> event) {
+    if (event) component.OnEventTrigger(*event);
 }
 
 }  // namespace
@@ -103,7 +107,8 @@ void BindPopups(lua::Namespace& host) {
         .Method<&host::LocalCmpt::SetText>("SetText")
         .Method<&host::LocalCmpt::SetParam>("SetParam")
         .Method<&host::LocalCmpt::ReloadText>("ReloadText")
-        .Method<&host::LocalCmpt::RestoreDefaultText>("RestoreDefaultText");
+        .Method<&host::LocalCmpt::RestoreDefaultText>("RestoreDefaultText")
+        .Method<&Trigger>("OnEventTrigger");
 }
 
 }  // namespace bindings

@@ -162,6 +162,18 @@ engine::Object* AssetManager::GetBundleAsset(const std::string& bundle, const st
     return nullptr;
 }
 
+// The member names of a JSON object as the file lists them: registration stops at the first
+// bundle that fails, so which ones are registered depends on the order.
+static std::vector<std::string> MemberNamesInOrder(std::string_view text, std::string_view source) {
+    // Read once by the shared reader first, for its depth limit and its messages.
+    if (!base::ParseJson(text, source).is_object())
+        throw base::FormatError(std::string(source) + ": not a JSON object");
+    const auto document = nlohmann::ordered_json::parse(text);
+    std::vector<std::string> names;
+    for (const auto& [name, value] : document.items()) names.push_back(name);
+    return names;
+}
+
 void AssetManager::ReloadDefaultAndGameSpine() {
     SpineManager::Clear();
     if (BuildManager::ResMode == ResMode::Editor) return;
@@ -170,9 +182,7 @@ void AssetManager::ReloadDefaultAndGameSpine() {
     const auto* list =
         datas && datas->Contains(ListPath) ? datas->LoadAsset<engine::TextAsset>(ListPath) : nullptr;
     if (!list) return;
-    const auto names = base::ParseJson(list->Text(), ListPath);
-    if (!names.is_object()) throw base::FormatError(std::string(ListPath) + ": not a JSON object");
-    for (const auto& [name, value] : names.items())
+    for (const auto& name : MemberNamesInOrder(list->Text(), ListPath))
         if (auto* bundle = GetBundle(name)) SpineManager::LoadSpine(*bundle);
 }
 

@@ -152,8 +152,9 @@ public:
     void LoadText(std::string url, ProgressCallback process, TextCallback onComplete,
                   FailedCallback onFailed);
     /// Decodes the body into a texture, which keeps its pixels readable, and hands it to
-    /// `onFinished` (player avatars come this way). A body that gives no texture, or no image,
-    /// fails with -1; an exception out of `process` or `onFinished` at the end is logged.
+    /// `onFinished` (player avatars come this way). A web failure reaches `onFailed` with its
+    /// result and no popup; a body that gives no texture, or no image, fails with -1; an exception
+    /// out of `process` or `onFinished` at the end is logged.
     void LoadWebSprite(std::string url, ProgressCallback process, TextureCallback onFinished,
                        FailedCallback onFailed);
     /// The body as text (T = std::string) or bytes (T = base::Bytes); no progress.

@@ -8,7 +8,7 @@
 #include "engine/web/web_request.h"
 #include "engine/web/web_service.h"
 #include "host/assets/asset_manager.h"
-#include "host/core/ui_utils.h"
+#include "host/assets/update_popups.h"
 #include "host/foundation/build_manager.h"
 
 #include <fmt/core.h>
@@ -129,11 +129,11 @@ engine::Routine AssetManager::LoadBundleAsync(std::string name, ProgressCallback
             base::log::Info("LoadBundleAsync({}):Use Streaming!", name);
         } else if (result == WebResult::ConnectionError || result == WebResult::ProtocolError) {
             // The shipped copy cannot be read: the next update fetches it again, and only a
-            // restart is offered (its confirm restarts once the native bridge lands).
+            // restart is offered.
+            ResetLocalDlcMD5(name);
+            update_popups::ShowErrorNet();
             base::log::Error("LoadBundleAsync Error! Name: {},WebResult: {},ErrorMsg: {}", name,
                              static_cast<int>(result), request->Error());
-            ResetLocalDlcMD5(name);
-            UIUtils::Instance().ShowPopup2(nullptr, "ErrorNet");
             co_return;
         } else {
             onFailed.InvokeIfSet(static_cast<std::int32_t>(result), request->Error());

@@ -1,7 +1,8 @@
 // The web loaders of the asset manager: fetch a URL with the engine's web client as a routine on
 // the manager and hand over the body as bytes, as text, as a texture, or the finished request. Connection and
-// protocol errors mean a broken network: the user is offered a restart and the failure callback
-// stays silent. Nothing is retried here.
+// protocol errors of the byte, text and request loaders mean a broken network: the user is offered
+// a restart and the failure callback stays silent. The texture loader reports every failure
+// through its callback. Nothing is retried here.
 #include "base/log.h"
 #include "engine/app/runtime.h"
 #include "engine/render/texture_2d.h"
@@ -125,13 +126,9 @@ engine::Routine AssetManager::LoadWebSpriteCoroutine(std::string url, ProgressCa
     }
     const auto result = request->Result();
     if (result != WebResult::Success) {
-        if (IsNetworkFailure(result)) {
-            update_popups::ShowErrorNet();
-        } else {
-            onFailed.InvokeIfSet(static_cast<std::int32_t>(result), request->Error());
-        }
-        base::log::Error("LoadWebSpriteCoroutine Error! URL: {},WebResult: {},ErrorMsg: {}", url,
-                         static_cast<int>(result), request->Error());
+        // A picture that does not arrive is the caller's to handle (an avatar keeps its
+        // placeholder); it is no reason to offer a restart.
+        onFailed.InvokeIfSet(static_cast<std::int32_t>(result), request->Error());
         co_return;
     }
     const auto decoded = DecodeBodyTexture(url, request->Data());

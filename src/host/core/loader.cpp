@@ -52,9 +52,10 @@ void Loader::OnLoadBeforeHotfix() {
     DataUtils::SetObject("LogInfo", LogInfo::Create());
 
     auto* module = engine::SceneObject::Create("GameRunTimeModule");
+    auto* spineRoot = engine::SceneObject::Create("GameSpineRoot");
+    auto* spinePrefabRoot = engine::SceneObject::Create("GameSpinePrefabRoot");
     // The skeleton manager parents its copies and hidden templates under these two.
-    for (const char* name : {"GameSpineRoot", "GameSpinePrefabRoot"}) {
-        auto* root = engine::SceneObject::Create(name);
+    for (auto* root : {spineRoot, spinePrefabRoot}) {
         ObjectUtils::TryGetCmpt<UIDontDestroyOnLoad>(*root);
         engine::RectOf(*root);
     }

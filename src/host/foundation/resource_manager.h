@@ -8,6 +8,11 @@
 #include <string>
 #include <string_view>
 
+namespace engine {
+class Font;
+class Sprite;
+}  // namespace engine
+
 namespace host {
 
 /// The package's built-in resources, each path loaded at most once per process. A path that
@@ -22,6 +27,11 @@ public:
     static engine::Object* GetResource(const std::string& name) {
         return Lookup(name, engine::Object::StaticType());
     }
+    /// As GetResource<T>, with the type given at run time: nothing when the stored object is not one.
+    static engine::Object* GetResource(const std::string& name, const engine::ObjectType& type) {
+        auto* object = Lookup(name, type);
+        return object && object->Type().IsA(type) ? object : nullptr;
+    }
 
 private:
     struct Cached {
@@ -32,25 +42,55 @@ private:
     static std::map<std::string, Cached>& ResDict();
 };
 
-/// Scene-object templates under lower-case keys, falling back to the built-in resource at the
-/// key. The first template added under a key stays. In the editor resource mode every lookup
-/// gives nothing. Main thread only.
-///
-/// The sprite and font registries of the same shape join with the sprite and font types.
+/// Objects of one kind under lower-case keys, falling back to the built-in resource at the
+/// lower-cased key. The first object added under a key stays. In the editor resource mode every
+/// lookup gives nothing. Nothing in the host fills them today; the object pool asks for templates.
+/// Main thread only.
+class BuiltInRegistry {
+public:
+    BuiltInRegistry(const engine::ObjectType& type, std::string_view missingPrefix);
+
+    void Add(std::string_view key, engine::Object* value);
+    void AddGeneric(std::string_view key, engine::Object* value);
+    /// The added object, else the generic one, else the built-in resource; nothing (with an
+    /// error line) when there is none.
+    engine::Object* Get(std::string_view key);
+    /// Empties the first map only; generic entries stay.
+    void Clear() { first.clear(); }
+
+private:
+    using Map = std::map<std::string, engine::Handle<engine::Object>>;
+    Map first;
+    Map generic;
+    const engine::ObjectType& type;
+    std::string missingPrefix;
+};
+
+/// Scene-object templates (see BuiltInRegistry).
 class PrefabManager {
 public:
     static void AddPrefab(std::string_view key, engine::SceneObject* prefab);
     static void AddGenericPrefab(std::string_view key, engine::SceneObject* prefab);
-    /// The registered template, else the generic one, else the built-in resource; nothing (with
-    /// an error line) when there is none.
     static engine::SceneObject* GetPrefab(std::string_view key);
-    /// Empties the first registry only; generic templates stay.
     static void Clear();
+};
 
-private:
-    using Registry = std::map<std::string, engine::Handle<engine::SceneObject>>;
-    static Registry& PrefabDicts();
-    static Registry& GenericPrefabDicts();
+/// Sprites (see BuiltInRegistry).
+class SpriteManager {
+public:
+    static void AddSprite(std::string_view key, engine::Sprite* sprite);
+    static void AddGenericSprite(std::string_view key, engine::Sprite* sprite);
+    static engine::Sprite* GetSprite(std::string_view key);
+    static void Clear();
+};
+
+/// Fonts (see BuiltInRegistry).
+class FontManager {
+public:
+    static void AddFont(std::string_view key, engine::Font* font);
+    static void AddGenericFont(std::string_view key, engine::Font* font);
+    static engine::Font* GetFont(std::string_view key);
+    static void Clear();
 };
 
 }  // namespace host

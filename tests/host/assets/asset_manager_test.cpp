@@ -111,3 +111,15 @@ TEST_F(AssetLookup, CreateObjFullPathTakesTheTemplateFromTheCurrentScenesFolder)
               (base::Vector3{1, 2, 3}));
     EXPECT_THROW(host::ObjectUtils::CreateObjFullPath("Missing", nullptr, true, -1), base::ArgumentError);
 }
+
+// The list's bundles are taken in the file's order, not sorted by name.
+TEST_F(AssetLookup, SkeletonListIsReadInDocumentOrder) {
+    Download("default_datas",
+             Bundle({{"assets/hotassets/hotres/default/datas/config/gameanddefaultspine.json",
+                      R"({"zeta_pack": 1, "alpha_pack": 1})"}}));
+    ASSERT_NE(manager->LoadBundleSync("default_datas", true), nullptr);
+    errors.clear();
+    manager->ReloadDefaultAndGameSpine();
+    EXPECT_EQ(errors, (std::vector<std::string>{"AB包资源(zeta_pack)不存在，请检查资源路径是否正确",
+                                                "AB包资源(alpha_pack)不存在，请检查资源路径是否正确"}));
+}

@@ -1,5 +1,9 @@
 #include "asset_fixture.h"
 #include "engine/content/text_asset.h"
+#include "host/core/ui_utils.h"
+#include "host/platform/vello_native_manager.h"
+
+#include <algorithm>
 
 using host::AssetManager;
 using testing_support::AssetFixture;
@@ -111,13 +115,29 @@ TEST_F(BundleLoaders, ModesDecideWhereBundlesComeFrom) {
               (std::pair<int, std::string>{-1, "LoadBundleAsync Bundle: missing is null!"}));
 }
 
-TEST_F(BundleLoaders, UnreadableShippedBundleOffersNoFailureCallback) {
+// The popup once came without a confirm action, so its button closed it and left the screen stuck.
+TEST_F(BundleLoaders, UnreadableShippedBundleOffersOnlyTheRestart) {
     Outcome outcome;
     manager->LoadBundle("absent", Progress(outcome), Complete(outcome), Failed(outcome));
     ASSERT_TRUE(FramesUntil([&] { return !errors.empty(); }));
     for (int i = 0; i < 5; ++i) Frame();
     EXPECT_TRUE(outcome.failures.empty());
     EXPECT_EQ(outcome.completed, 0);
-    EXPECT_NE(errors[0].find("LoadBundleAsync Error! Name: absent,WebResult: 2"), std::string::npos)
-        << errors[0];
+    EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [](const std::string& line) {
+        return line.find("LoadBundleAsync Error! Name: absent,WebResult: 2") != std::string::npos;
+    }));
+
+    std::vector<std::string> infos;
+    const int infoSink = base::log::AddSink([&](base::LogLevel level, std::string_view line) {
+        if (level == base::LogLevel::Info) infos.emplace_back(line);
+    });
+    host::VelloNativeManager::RestartType = 1;  // in process; without a scene manager it only logs
+    auto& popups = host::UIUtils::Instance();
+    ASSERT_EQ(popups.currentExceptionWindow, "ShowPopup2");
+    ASSERT_TRUE(popups.PP2_ConfirmAction);
+    popups.PP2_ConfirmAction();
+    base::log::RemoveSink(infoSink);
+    EXPECT_TRUE(std::any_of(infos.begin(), infos.end(), [](const std::string& line) {
+        return line.find("VelloNativeManager RestartApp") != std::string::npos;
+    }));
 }

@@ -3,6 +3,7 @@
 #include "engine/render/image_codec.h"
 #include "engine/render/texture_2d.h"
 #include "engine/scene/object_table.h"
+#include "engine/web/web_types.h"
 #include "test_content_server.h"
 
 #include <algorithm>
@@ -87,23 +88,23 @@ TEST_F(WebSprite, ABodyThatIsNoImageFailsWithMinusOne) {
     }
 }
 
-// A refused request means a broken network, as for the other loaders: the restart is offered
-// and the failure callback stays silent.
-TEST_F(WebSprite, AWebErrorOffersTheRestartAndIsLogged) {
+// An avatar that cannot be fetched once put up the restart popup and kept its caller waiting;
+// the caller hears of it instead, and nothing is shown or logged.
+TEST_F(WebSprite, AWebErrorReachesTheFailureCallbackWithoutAPopup) {
     std::vector<std::string> warnings;
     const int warningSink = base::log::AddSink([&](base::LogLevel level, std::string_view line) {
         if (level == base::LogLevel::Warning) warnings.emplace_back(line);
     });
     server.Put("gone", TestContentServer::Answer{.status = 410, .body = "gone"});
     Load(server.Root() + "gone");
-    ASSERT_TRUE(FramesUntil([&] { return !errors.empty(); }));
+    ASSERT_TRUE(FramesUntil([&] { return ended; }));
     base::log::RemoveSink(warningSink);
 
-    EXPECT_FALSE(ended);
-    EXPECT_NE(errors[0].find("LoadWebSpriteCoroutine Error! URL: " + server.Root() + "gone"),
-              std::string::npos)
-        << errors[0];
-    EXPECT_TRUE(std::any_of(warnings.begin(), warnings.end(), [](const std::string& line) {
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0].first, static_cast<int>(engine::WebResult::ProtocolError));
+    EXPECT_EQ(texture, nullptr);
+    EXPECT_TRUE(errors.empty());
+    EXPECT_TRUE(std::none_of(warnings.begin(), warnings.end(), [](const std::string& line) {
         return line.find("Popup ErrorNet") != std::string::npos;
     }));
 }

@@ -4,10 +4,16 @@
 #include "engine/app/runtime.h"
 #include "engine/content/text_asset.h"
 #include "engine/device/platform.h"
+#include "engine/render/image_codec.h"
+#include "engine/render/sprite.h"
+#include "engine/render/texture_assets.h"
+#include "engine/text/font.h"
 #include "host/foundation/build_manager.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace host;
 
@@ -78,4 +84,29 @@ TEST_F(Builtins, ClearKeepsGenericTemplatesAndTheFirstAddStays) {
 
     BuildManager::ResMode = ResMode::Editor;
     EXPECT_EQ(PrefabManager::GetPrefab("frame"), nullptr);  // the editor mode has no registries
+}
+
+// Sprites and fonts once had no registry; all three share the lookup rules and name what is missing.
+TEST_F(Builtins, SpriteAndFontRegistriesFollowThePrefabRules) {
+    engine::RegisterTextureAssets();
+    const auto png = engine::EncodePng(1, 1, std::vector<engine::Color32>{{255, 0, 0, 255}});
+    Write("icons/coin.png", std::string(png.begin(), png.end()));
+    auto* coin = SpriteManager::GetSprite("Icons/Coin");
+    ASSERT_NE(coin, nullptr);
+    EXPECT_TRUE(errors.empty());
+    SpriteManager::AddGenericSprite("Spare", coin);
+    SpriteManager::Clear();
+    EXPECT_EQ(SpriteManager::GetSprite("SPARE"), coin);
+
+    const std::pair<std::function<engine::Object*()>, std::string_view> missing[] = {
+        {[] { return PrefabManager::GetPrefab("UI/NoPrefab"); }, "预制体资源(ui/noprefab)"},
+        {[] { return SpriteManager::GetSprite("UI/NoSprite"); }, "精灵资源(ui/nosprite)"},
+        {[] { return FontManager::GetFont("UI/NoFont"); }, "字体资源(ui/nofont)"},
+    };
+    for (const auto& [lookup, prefix] : missing) {
+        errors.clear();
+        EXPECT_EQ(lookup(), nullptr) << prefix;
+        ASSERT_EQ(errors.size(), 1u) << prefix;
+        EXPECT_EQ(errors[0], std::string(prefix) + "不存在，请检查资源路径是否正确");
+    }
 }
