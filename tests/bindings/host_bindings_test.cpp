@@ -149,3 +149,12 @@ TEST_F(HostBindings, ScriptsChangeScenesThroughTheSceneManager) {
                   "Host.Custom.SceneManager.Instance.CurScene)"),
               "0.90 true Main");
 }
+
+// Guards the platform kind's reach: it is a class-wide answer with its enumeration, as the content
+// paths' platform folder is chosen by it before the platform manager exists.
+TEST_F(HostBindings, ScriptsReadThePlatformKindWithoutTheComponent) {
+    EXPECT_EQ(Run("local P = Host.PlatformManager\n"
+                  "return tostring(P.PlatType == Host.PlatformType.ANDROID_GooglePlay) .. ' ' ..\n"
+                  "       Host.PlatformType.IOS_APPSTORE .. ' ' .. P.DeviceType"),
+              "true 2 2");
+}

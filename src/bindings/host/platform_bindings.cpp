@@ -31,9 +31,6 @@ std::string GetServerConfigFile(PlatformManager&) {
 std::string GetServerVersionConfigFile(PlatformManager&) {
     return PlatformManager::GetServerVersionConfigFile();
 }
-std::int32_t PlatType(PlatformManager&) {
-    return static_cast<std::int32_t>(PlatformManager::PlatType());
-}
 
 std::string FirebaseInstanceId() {
     return PlatformManager::FirebaseAnalyticsInstanceId.Get();
@@ -63,7 +60,7 @@ void BindPlatform(lua::Namespace& host) {
         .Method<&GetServerConfigFile>("GetServerConfigFile")
         .Method<&GetServerVersionConfigFile>("GetServerVersionConfigFile")
         .Static<&PlatformManager::CheckServerName>("CheckServerName")
-        .Property<&PlatType>("PlatType")
+        .StaticProperty<&PlatformManager::PlatType>("PlatType")
         .StaticProperty<&PlatformManager::DeviceType>("DeviceType")
         .StaticProperty<&PlatformManager::Adid>("Adid")
         .StaticProperty<&PlatformManager::AndroidID>("AndroidID")
@@ -105,6 +102,12 @@ void BindPlatform(lua::Namespace& host) {
         .Static<&PlatformManager::GetFpsAvgValue>("GetFpsAvgValue")
         .Method<&PlatformManager::SetGameQualitySetting>("SetGameQualitySetting");
 
+    using P = host::PlatformType;
+    host.Enum<P>("PlatformType", {{"None", P::None},
+                                  {"Win32", P::Win32},
+                                  {"IOS_APPSTORE", P::IOS_APPSTORE},
+                                  {"ANDROID_GooglePlay", P::ANDROID_GooglePlay},
+                                  {"ANDROID_FaceBook", P::ANDROID_FaceBook}});
     host.Enum<host::NetDeviceType>("NetDeviceType", {{"UNKNOWN", host::NetDeviceType::UNKNOWN},
                                                      {"IOS", host::NetDeviceType::IOS},
                                                      {"ANDROID", host::NetDeviceType::ANDROID}});
