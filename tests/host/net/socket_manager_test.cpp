@@ -204,6 +204,7 @@ TEST_F(SocketManagerTest, ARefusedConnectIsASocketError) {
     base::log::RemoveSink(sink);
     EXPECT_EQ(events[0].kind, "connectError");
     EXPECT_EQ(events[0].text.rfind("Socket错误: ", 0), 0u) << events[0].text;
+    const std::lock_guard guard(linesLock);
     EXPECT_EQ(warnings, std::vector<std::string>{"socket connect error"});
 }
 
