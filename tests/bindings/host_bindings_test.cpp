@@ -12,6 +12,7 @@
 #include "host/foundation/data_utils.h"
 #include "host/foundation/tools.h"
 #include "host/platform/log_info.h"
+#include "host/platform/platform_manager.h"
 
 #include <chrono>
 #include <fstream>
@@ -150,11 +151,13 @@ TEST_F(HostBindings, ScriptsChangeScenesThroughTheSceneManager) {
               "0.90 true Main");
 }
 
-// Guards the platform kind's reach: it is a class-wide answer with its enumeration, as the content
-// paths' platform folder is chosen by it before the platform manager exists.
-TEST_F(HostBindings, ScriptsReadThePlatformKindWithoutTheComponent) {
+// Guards the platform kind's reach: a class-wide answer with its enumeration, which the content
+// paths' platform folder follows before the platform manager exists, and also the instance's.
+TEST_F(HostBindings, ScriptsReadThePlatformKindWithOrWithoutTheComponent) {
     EXPECT_EQ(Run("local P = Host.PlatformManager\n"
                   "return tostring(P.PlatType == Host.PlatformType.ANDROID_GooglePlay) .. ' ' ..\n"
                   "       Host.PlatformType.IOS_APPSTORE .. ' ' .. P.DeviceType"),
               "true 2 2");
+    engine::SceneObject::Create("GameRunTimeModule")->AddComponent<host::PlatformManager>();
+    EXPECT_EQ(Run("return Host.PlatformManager.Instance.PlatType"), "3");
 }

@@ -32,6 +32,10 @@ std::string GetServerVersionConfigFile(PlatformManager&) {
     return PlatformManager::GetServerVersionConfigFile();
 }
 
+host::PlatformType PlatType(PlatformManager&) {
+    return PlatformManager::PlatType();
+}
+
 std::string FirebaseInstanceId() {
     return PlatformManager::FirebaseAnalyticsInstanceId.Get();
 }
@@ -60,7 +64,9 @@ void BindPlatform(lua::Namespace& host) {
         .Method<&GetServerConfigFile>("GetServerConfigFile")
         .Method<&GetServerVersionConfigFile>("GetServerVersionConfigFile")
         .Static<&PlatformManager::CheckServerName>("CheckServerName")
+        // Class-wide, and on the instance beside the version operations that use it.
         .StaticProperty<&PlatformManager::PlatType>("PlatType")
+        .Property<&PlatType>("PlatType")
         .StaticProperty<&PlatformManager::DeviceType>("DeviceType")
         .StaticProperty<&PlatformManager::Adid>("Adid")
         .StaticProperty<&PlatformManager::AndroidID>("AndroidID")
