@@ -233,3 +233,14 @@ TEST_F(HostBindings, ScriptsChangeScenesThroughTheSceneManager) {
                   "Host.Custom.SceneManager.Instance.CurScene)"),
               "0.90 true Main");
 }
+
+// Guards the platform kind's reach: a class-wide answer with its enumeration, which the content
+// paths' platform folder follows before the platform manager exists, and also the instance's.
+TEST_F(HostBindings, ScriptsReadThePlatformKindWithOrWithoutTheComponent) {
+    EXPECT_EQ(Run("local P = Host.PlatformManager\n"
+                  "return tostring(P.PlatType == Host.PlatformType.ANDROID_GooglePlay) .. ' ' ..\n"
+                  "       Host.PlatformType.IOS_APPSTORE .. ' ' .. P.DeviceType"),
+              "true 2 2");
+    engine::SceneObject::Create("GameRunTimeModule")->AddComponent<host::PlatformManager>();
+    EXPECT_EQ(Run("return Host.PlatformManager.Instance.PlatType"), "3");
+}

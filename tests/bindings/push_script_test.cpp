@@ -44,6 +44,10 @@ TEST_F(PushScripts, ReachTheSupportScreenAndItsUnreadCounts) {
     EXPECT_EQ(Records("user_config")[0]["userName"], "");
     ASSERT_EQ(Records("show_entrance").size(), 1u);
     EXPECT_EQ(Records("show_entrance")[0]["entranceId"], "E001");
+    EXPECT_EQ(Run("local s = Host.AIHelpSdk.Instance\n"
+                  "return type(s.domain) .. ' ' .. type(s.unreadMessageCallback) .. ' ' .. "
+                  "tostring(s.unreadTaskCallback)"),
+              "string function nil");
     EXPECT_EQ(Run("return Host.AIHelpSdk.FailedMaxCount"), "3");
     EXPECT_NE(ErrorOf("Host.AIHelpSdk.Instance:Init()"), "");
 }

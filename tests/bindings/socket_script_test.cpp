@@ -60,6 +60,20 @@ TEST_F(SocketScripts, EventsReachScriptHandlersOnTheMainThread) {
               "true 1");
 }
 
+// Guards the raisers' reach: a script may raise each of the five events, and its handler hears it
+// through the dispatcher (a frame later), with the arguments as given.
+TEST_F(SocketScripts, ScriptsRaiseEachEventThroughTheDispatcher) {
+    Run("sock = Host.SocketManager.Instance; seen = {}\n"
+        "local function note(...) table.insert(seen, table.concat({...}, ':')) end\n"
+        "sock.OnConnected = note; sock.OnConnectedError = note; sock.ActionSendError = note\n"
+        "sock.OnRecvError = note; sock.OnMessageReceive = note\n"
+        "sock:ConnectSuccess(7); sock:ConnectError(7, 'a'); sock:SendError(7, 'b')\n"
+        "sock:ReceiveError(7, 'c'); sock:MessageSuccess(7, -3, 'body')");
+    EXPECT_EQ(Run("return #seen"), "0");
+    Frames(2);
+    EXPECT_EQ(Run("return table.concat(seen, ',')"), "7,7:a,7:b,7:c,7:-3:body");
+}
+
 // Guards against a crash when an event arrives after the environment holding its handler is gone.
 TEST_F(SocketScripts, AnEventAfterTheEnvironmentIsGoneDoesNothing) {
     Run("seen = 0; Host.SocketManager.Instance:OnConnectError(function() seen = seen + 1 end)\n"

@@ -1,5 +1,5 @@
-// The HTTP layer as the scripts see it. Bodies travel as Lua strings both ways; header and form
-// tables arrive in the order Lua's `pairs` gives.
+// The HTTP layer as the scripts see it. Bodies travel as Lua strings both ways; a Lua table has no
+// order of its own, so header and form tables are sent in the order of their keys.
 #include "bindings/host/host_bindings.h"
 #include "host/net/http/http_manager.h"
 #include "lua/object_convert.h"

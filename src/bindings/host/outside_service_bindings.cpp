@@ -12,11 +12,15 @@ using host::LocalNotification;
 std::shared_ptr<AIHelpSdk> SupportInstance() {
     return AIHelpSdk::InstancePtr();
 }
+std::string Domain(const AIHelpSdk& support) {
+    return support.domain;
+}
 
 }  // namespace
 
 void BindOutsideServices(lua::Namespace& host) {
-    // Initialisation and login belong to the start-up sequence; the app id stays host-side.
+    // Initialisation and login belong to the start-up sequence; the app id, whose key part is
+    // secret, stays host-side.
     host.Class<AIHelpSdk>("AIHelpSdk")
         .StaticProperty<&SupportInstance>("Instance")
         .Static<&SupportInstance>("GetInstance")
@@ -25,6 +29,9 @@ void BindOutsideServices(lua::Namespace& host) {
         .Field<&AIHelpSdk::loginFailedCount>("loginFailedCount")
         .Field<&AIHelpSdk::mIsInit>("mIsInit")
         .Field<&AIHelpSdk::mIsLogin>("mIsLogin")
+        .Property<&Domain>("domain")
+        .Field<&AIHelpSdk::unreadMessageCallback>("unreadMessageCallback")
+        .Field<&AIHelpSdk::unreadTaskCallback>("unreadTaskCallback")
         .Method<&AIHelpSdk::GetIsLogin>("GetIsLogin")
         .Method<&AIHelpSdk::RegisterLuaCallback>("RegisterLuaCallback")
         .Method<&AIHelpSdk::UpdateUserConfig>("UpdateUserConfig")

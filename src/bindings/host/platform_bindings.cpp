@@ -31,8 +31,9 @@ std::string GetServerConfigFile(PlatformManager&) {
 std::string GetServerVersionConfigFile(PlatformManager&) {
     return PlatformManager::GetServerVersionConfigFile();
 }
-std::int32_t PlatType(PlatformManager&) {
-    return static_cast<std::int32_t>(PlatformManager::PlatType());
+
+host::PlatformType PlatType(PlatformManager&) {
+    return PlatformManager::PlatType();
 }
 
 std::string FirebaseInstanceId() {
@@ -63,6 +64,8 @@ void BindPlatform(lua::Namespace& host) {
         .Method<&GetServerConfigFile>("GetServerConfigFile")
         .Method<&GetServerVersionConfigFile>("GetServerVersionConfigFile")
         .Static<&PlatformManager::CheckServerName>("CheckServerName")
+        // Class-wide, and on the instance beside the version operations that use it.
+        .StaticProperty<&PlatformManager::PlatType>("PlatType")
         .Property<&PlatType>("PlatType")
         .StaticProperty<&PlatformManager::DeviceType>("DeviceType")
         .StaticProperty<&PlatformManager::Adid>("Adid")
@@ -105,6 +108,12 @@ void BindPlatform(lua::Namespace& host) {
         .Static<&PlatformManager::GetFpsAvgValue>("GetFpsAvgValue")
         .Method<&PlatformManager::SetGameQualitySetting>("SetGameQualitySetting");
 
+    using P = host::PlatformType;
+    host.Enum<P>("PlatformType", {{"None", P::None},
+                                  {"Win32", P::Win32},
+                                  {"IOS_APPSTORE", P::IOS_APPSTORE},
+                                  {"ANDROID_GooglePlay", P::ANDROID_GooglePlay},
+                                  {"ANDROID_FaceBook", P::ANDROID_FaceBook}});
     host.Enum<host::NetDeviceType>("NetDeviceType", {{"UNKNOWN", host::NetDeviceType::UNKNOWN},
                                                      {"IOS", host::NetDeviceType::IOS},
                                                      {"ANDROID", host::NetDeviceType::ANDROID}});

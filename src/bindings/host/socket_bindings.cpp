@@ -24,6 +24,12 @@ void SendMessage(ClientSocket& socket, std::int32_t connectionId, std::string da
     socket.SendMessage(connectionId, base::AsBytes(data), messageType);
 }
 
+// The scripts may raise an event themselves; it reaches the handler the same way, a frame later.
+void MessageSuccess(SocketManager& manager, std::int32_t connectionId, std::int32_t msgType,
+                    std::string dataBuffer) {
+    manager.MessageSuccess(connectionId, msgType, base::AsBytes(dataBuffer));
+}
+
 std::map<std::int32_t, std::shared_ptr<ClientSocket>> SocketDict(const SocketManager& manager) {
     return manager.socketDict;
 }
@@ -105,7 +111,12 @@ void BindSockets(lua::Namespace& host) {
         .Method<&SetConnectedError>("OnConnectError")
         .Method<&SetSendError>("OnSendError")
         .Method<&SetRecvError>("OnReceiveError")
-        .Method<&SetMessage>("OnMessageSuccess");
+        .Method<&SetMessage>("OnMessageSuccess")
+        .Method<&SocketManager::ConnectSuccess>("ConnectSuccess")
+        .Method<&SocketManager::ConnectError>("ConnectError")
+        .Method<&SocketManager::SendError>("SendError")
+        .Method<&SocketManager::ReceiveError>("ReceiveError")
+        .Method<&MessageSuccess>("MessageSuccess");
 }
 
 }  // namespace bindings

@@ -58,7 +58,9 @@ void PlatformManager::OnCreate() {
 bool PlatformManager::Initialize(const std::string& configString) {
     HotEntity entity;
     try {
-        const auto json = base::ParseJson(configString, "the version file");
+        // An empty answer reads as no record, as the JSON literal null does.
+        const bool blank = configString.find_first_not_of(" \t\r\n") == std::string::npos;
+        const auto json = blank ? base::Json() : base::ParseJson(configString, "the version file");
         if (json.is_null()) {
             base::log::Error("Platform Initialize HotConfig is null! ConfigString: {}", configString);
             return false;

@@ -19,6 +19,7 @@
 
 #include <csignal>
 #include <functional>
+#include <mutex>
 #include <random>
 #include <thread>
 
@@ -185,6 +186,28 @@ TEST_F(SocketManagerTest, IdsOnlyGrowAndUnknownIdsOnlyLog) {
 }
 
 // The case: a stream fed to the client one byte a write arrives complete and in order.
+// Guards the wording of a refused connect: the warning line as written, the failure in the event.
+TEST_F(SocketManagerTest, ARefusedConnectIsASocketError) {
+    std::uint16_t port = 0;
+    {
+        LoopbackPeer closed;
+        port = closed.port;
+    }
+    std::mutex linesLock;
+    std::vector<std::string> warnings;
+    const auto sink = base::log::AddSink([&](base::LogLevel level, std::string_view line) {
+        const std::lock_guard guard(linesLock);
+        if (level == base::LogLevel::Warning) warnings.emplace_back(line);
+    });
+    manager->ConnectToServer("127.0.0.1", port, 5000);
+    ASSERT_TRUE(FramesUntilEvents(1));
+    base::log::RemoveSink(sink);
+    EXPECT_EQ(events[0].kind, "connectError");
+    EXPECT_EQ(events[0].text.rfind("Socket错误: ", 0), 0u) << events[0].text;
+    const std::lock_guard guard(linesLock);
+    EXPECT_EQ(warnings, std::vector<std::string>{"socket connect error"});
+}
+
 TEST_F(SocketManagerTest, AStreamFedOneByteAtATimeArrivesWholeAndInOrder) {
     LoopbackPeer server;
     const auto id = Connect(server);

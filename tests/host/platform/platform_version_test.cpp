@@ -1,3 +1,4 @@
+#include "base/log.h"
 #include "engine/device/platform.h"
 #include "host/foundation/build_manager.h"
 #include "host/foundation/data_utils.h"
@@ -5,6 +6,9 @@
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 using host::PlatformManager;
 
@@ -46,6 +50,27 @@ TEST_F(PlatformVersion, InitializeRefusesFilesThatAreNotAVersion) {
     EXPECT_EQ(PlatformManager::GetServerRoot(), "https://cdn.example/ovslot/Android/1.0.84.12/");
     EXPECT_EQ(PlatformManager::GetServerVersionConfigFile(),
               "https://content.example/ovslot/VersionConfig_GP83.json");
+}
+
+// Guards the wording of the refusal: a version file with no record in it (nothing at all, or the
+// JSON literal null) says so, and text that is not a version file says that instead.
+TEST_F(PlatformVersion, AnEmptyVersionFileIsReportedAsNoRecord) {
+    std::vector<std::string> lines;
+    const int sink =
+        base::log::AddSink([&](base::LogLevel, std::string_view line) { lines.emplace_back(line); });
+    const std::pair<std::string, std::string> cases[] = {
+        {"", "Platform Initialize HotConfig is null! ConfigString: "},
+        {" \n", "Platform Initialize HotConfig is null!"},
+        {"null", "Platform Initialize HotConfig is null! ConfigString: null"},
+        {"{", "Platform Initialize HotConfig is unreadable! ConfigString: {"},
+    };
+    for (const auto& [text, line] : cases) {
+        lines.clear();
+        EXPECT_FALSE(PlatformManager::Initialize(text));
+        ASSERT_EQ(lines.size(), 1u) << text;
+        EXPECT_NE(lines[0].find(line), std::string::npos) << lines[0];
+    }
+    base::log::RemoveSink(sink);
 }
 
 // Guards the force test: only a force part above the build's force version with the flag set.

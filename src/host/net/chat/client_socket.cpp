@@ -121,7 +121,7 @@ struct ClientSocket::Link : ChatLink, std::enable_shared_from_this<ClientSocket:
     }
 
     void FailSocket(const std::error_code& error) {
-        base::log::Warning("socket connect error {}", error.message());
+        base::log::Warning("socket connect error");
         FailConnect("Socket错误: " + error.message());
     }
 
