@@ -60,6 +60,17 @@ TEST_F(AudioScript, DrivesMusicAndSoundsFromLua) {
               "200 0 0.5");
     EXPECT_EQ(Run("return Host.AudioKey.sound_costStar .. ' ' .. Host.AudioKey.sound_Newaim"),
               "sound_costStars sound_newaim");
+    // A direct assignment of the master volume reaches the sources only through the players'
+    // synchronisation, which the scripts call themselves.
+    EXPECT_EQ(Run(R"(
+        Audio.Instance.AudioVolume = 0.25
+        local before = Audio.MPlayer:GetAudioSource().volume
+        Audio.MPlayer:SynMusic()
+        Audio.SPlayer:SynSound()
+        return before .. " " .. Audio.MPlayer:GetAudioSource().volume .. " "
+               .. tostring(math.type(Host.SoundPlayer.GetTS()) == "integer")
+    )"),
+              "0.5 0.25 true");
     EXPECT_EQ(Run("Audio.StopMusic() return tostring(Audio.MPlayer:GetMusicName())"), "nil");
     EXPECT_THAT(ErrorOf("Audio.PlayMusic({})"), testing::HasSubstr("PlayMusic"));
 }

@@ -158,9 +158,13 @@ TEST_F(TimelineScript, ACameraBlendReportsItsEnd) {
         wide.lens = Engine.Lens(60, 5)
         ends = {}
         brain.blendFinished:AddListener(function(shot) ends[#ends + 1] = shot.gameObject.name end)
+        helper = camera:AddComponent(Host.CineMachineHelper)
+        moves = 0
+        helper:SetCameraMoveEndCallback(function() moves = moves + 1 end)
     )");
     Frame(0.1);
     Run(R"(
+        helper:BeginMove()
         local close = Engine.SceneObject("Close")
         close.transform.position = Engine.Vector3(0, 0, -10)
         local shot = close:AddComponent(Engine.VirtualCamera)
@@ -172,6 +176,9 @@ TEST_F(TimelineScript, ACameraBlendReportsItsEnd) {
     for (int frame = 0; frame < 6; ++frame) Frame(0.1);
     EXPECT_EQ(Run("return table.concat(ends, ' ') .. ' ' .. brain.activeVirtualCamera.gameObject.name"),
               "Wide Close Close");
+    // The helper on the camera hears the end of the move it was told of, once, and reads the
+    // brain's blend time.
+    EXPECT_EQ(Run("return moves .. ' ' .. helper:GetBlendMoveTime()"), "1 0.5");
     EXPECT_EQ(Run("return Engine.SceneObject.Find('Main Camera'):GetComponent(Engine.Camera).fieldOfView"),
               "30.0");
 }

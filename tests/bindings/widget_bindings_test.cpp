@@ -118,4 +118,14 @@ TEST_F(WidgetScript, ScriptsDriveThePagerCarouselMaskAndCurves) {
     EXPECT_EQ(Run("return table.concat(heard, ', ')"),
               "1>3, 3 -500.0, false true, 0.15625 3 nil, index 1, index 2");
     EXPECT_EQ(Run("return carousel.CurrentIndex .. ' ' .. carousel.CellCount"), "2 5");
+    // The strip's own steps are the scripts' too: five 200-wide cells overfill a 400-wide view,
+    // and a nudge along the other axis moves nothing.
+    EXPECT_EQ(Run(R"(
+        local offset = carousel:CalculateOffset(Engine.Vector2(30, 40))
+        carousel:TweenToCorrect(Engine.Vector2(-90, 0))
+        local nearest = carousel:CalcCorrectDeltaPos()
+        return tostring(carousel:ContentIsLongerThanRect()) .. " " .. offset.x .. " " .. offset.y .. " "
+               .. nearest.x
+    )"),
+              "true 30.0 0.0 -90.0");
 }

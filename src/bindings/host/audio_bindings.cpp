@@ -148,7 +148,9 @@ void BindAudio(lua::Namespace& host) {
         .Static<&AudioManager::GetExtraClip>("GetExtraClip");
     host.Class<MusicPlayer, engine::Component>("MusicPlayer")
         .Property<&MusicVolume>("MusicVolume")
+        .Method<&MusicPlayer::OnLoad>("OnLoad")
         .Method<&MusicPlayer::SetVolume>("SetVolume")
+        .Method<&MusicPlayer::SynMusic>("SynMusic")
         .Method<&MusicPlay1, &MusicPlay3, &MusicPlay7>("PlayMusic")
         .Method<&MusicPlayer::PauseMusic>("PauseMusic")
         .Method<&MusicPlayer::ResumeMusic>("ResumeMusic")
@@ -160,13 +162,16 @@ void BindAudio(lua::Namespace& host) {
     host.Class<SoundPlayer, engine::Component>("SoundPlayer")
         .Property<&GetSoundCD, &SetSoundCD>("SoundCD")
         .Property<&SoundVolume>("SoundVolume")
+        .Method<&SoundPlayer::OnLoad>("OnLoad")
         .Method<&SoundPlayer::SetVolume>("SetVolume")
+        .Method<&SoundPlayer::SynSound>("SynSound")
         .Method<&SoundPlay1, &SoundPlay2, &SoundPlay6>("PlaySound")
         .Method<&SoundPlayer::StopAllSound>("StopAllSound")
         .Method<&SoundStop>("StopSound")
         .Method<&SoundPlayer::Clear>("Clear")
         .Method<&SoundPlayer::SetMuteFlag>("SetMuteFlag")
-        .Method<&SoundPlayer::SetPoolMaxCount>("SetPoolMaxCount");
+        .Method<&SoundPlayer::SetPoolMaxCount>("SetPoolMaxCount")
+        .Static<&SoundPlayer::GetTS>("GetTS");
     auto keys = host.Class<AudioKey>("AudioKey");
 #define REELHOST_AUDIO_KEY(name) keys.Constant(#name, AudioKey::name)
     REELHOST_AUDIO_KEY(general_button);

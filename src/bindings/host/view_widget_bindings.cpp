@@ -60,7 +60,20 @@ void BindPagerAndCarousel(lua::Namespace& host) {
         .Static<&Carousel::GetChild>("GetChild")
         .Method<&Carousel::resizeChildren>("resizeChildren")
         .Method<&Carousel::AddChild>("AddChild")
-        .Method<&Carousel::MoveToIndex>("MoveToIndex");
+        .Method<&Carousel::MoveToIndex>("MoveToIndex")
+        .Method<&Carousel::Rebuild>("Rebuild")
+        .Method<&Carousel::EnsureListCanAdjust>("EnsureListCanAdjust")
+        .Method<&Carousel::ContentIsLongerThanRect>("ContentIsLongerThanRect")
+        .Method<&Carousel::GetBoundaryState>("GetBoundaryState")
+        .Method<&Carousel::LoopCell>("LoopCell")
+        .Method<&Carousel::CalcCorrectDeltaPos>("CalcCorrectDeltaPos")
+        .Method<&Carousel::CalcCorrectDeltaPos_2>("CalcCorrectDeltaPos_2")
+        .Method<&Carousel::TweenToCorrect>("TweenToCorrect")
+        .Method<&Carousel::CalculateOffset>("CalculateOffset")
+        .Method<&Carousel::OnInitializePotentialDrag>("OnInitializePotentialDrag")
+        .Method<&Carousel::OnBeginDrag>("OnBeginDrag")
+        .Method<&Carousel::OnDrag>("OnDrag")
+        .Method<&Carousel::OnEndDrag>("OnEndDrag");
 }
 
 void BindMaskAndFitting(lua::Namespace& host) {

@@ -3,9 +3,11 @@
 #include "widget_fixture.h"
 
 #include "base/record_json.h"
+#include "engine/effects/line_renderer.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture_2d.h"
 #include "engine/scene/object_table.h"
+#include "engine/skeleton/skeleton_renderer.h"
 #include "host/presentation/ui/guide_mask_raycast.h"
 #include "host/presentation/ui/scale_line_image.h"
 #include "host/presentation/ui/slider_image.h"
@@ -173,11 +175,17 @@ TEST_F(Pieces, TemplateCurvesAreReadByIndex) {
     EXPECT_THROW(holder.GetCurvesByIndex(-1), base::ArgumentError);
 }
 
-// Guards against a selector that misses the canvas or fails without one.
-TEST_F(Pieces, TheSortingLayerSelectorNamesTheCanvasLayer) {
+// Guards against a selector that misses the canvas or a renderer kind, or fails without either.
+TEST_F(Pieces, TheSortingLayerSelectorNamesTheCanvasAndRendererLayer) {
     auto& canvas = NewCanvas();
     canvas.Owner().AddComponent<host::SortingLayerSelector>().SortLayer = host::SortingLayerType::TipsLayer;
     engine::SceneObject::Create("Bare")->AddComponent<host::SortingLayerSelector>();
+    auto& line = engine::SceneObject::Create("Trail")->AddComponent<engine::LineRenderer>();
+    line.Owner().AddComponent<host::SortingLayerSelector>().SortLayer = host::SortingLayerType::SceneLayer;
+    auto& skeleton = engine::SceneObject::Create("Mascot")->AddComponent<engine::SkeletonRenderer>();
+    skeleton.Owner().AddComponent<host::SortingLayerSelector>().SortLayer = host::SortingLayerType::SlotLayer;
     Frame();
     EXPECT_EQ(canvas.SortingLayerName(), "TipsLayer");
+    EXPECT_EQ(line.sortingLayerName, "SceneLayer");
+    EXPECT_EQ(skeleton.sortingLayerName, "SlotLayer");
 }

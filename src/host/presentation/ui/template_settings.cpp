@@ -1,7 +1,9 @@
 #include "host/presentation/ui/template_settings.h"
 
 #include "base/error.h"
+#include "engine/effects/line_renderer.h"
 #include "engine/scene/scene_object.h"
+#include "engine/skeleton/skeleton_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/sprite_renderer.h"
 #include "engine/ui/ui_changes.h"
@@ -29,10 +31,17 @@ const char* SortingLayerName(SortingLayerType layer) {
 void SortingLayerSelector::OnStart() {
     const std::string name = SortingLayerName(SortLayer);
     if (auto* canvas = Owner().GetComponent<engine::Canvas>()) canvas->SetSortingLayerName(name);
-    if (auto* renderer = Owner().GetComponent<engine::SpriteRenderer>()) {
+    // Each drawer that sorts by layer is a renderer here; an object carries at most one of them.
+    bool renamed = false;
+    const auto rename = [&](auto* renderer) {
+        if (!renderer) return;
         renderer->sortingLayerName = name;
-        engine::UiChanges::Bump();
-    }
+        renamed = true;
+    };
+    rename(Owner().GetComponent<engine::SpriteRenderer>());
+    rename(Owner().GetComponent<engine::LineRenderer>());
+    rename(Owner().GetComponent<engine::SkeletonRenderer>());
+    if (renamed) engine::UiChanges::Bump();
 }
 
 std::shared_ptr<engine::Curve> OVCustromDoTween::GetCurvesByIndex(std::int32_t index) const {

@@ -16,8 +16,8 @@ namespace host {
 enum class SortingLayerType : std::int32_t { Default, SceneLayer, UISystemLayer, SlotLayer, TipsLayer };
 const char* SortingLayerName(SortingLayerType layer);
 
-/// At start, puts the canvas and the sprite renderer on its object (each when there is one) on
-/// the sorting layer named like `SortLayer`.
+/// At start, puts the canvas and the renderer (sprite, line or world skeleton) on its object, each
+/// when there is one, on the sorting layer named like `SortLayer`.
 class SortingLayerSelector : public engine::Component {
 public:
     REELHOST_OBJECT(SortingLayerSelector, engine::Component)
