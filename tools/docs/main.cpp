@@ -1,6 +1,5 @@
 // reelhost-docs: prints the reference of everything the scripts reach, read from the bindings, as
 // Markdown. `./dev docs` writes it to docs/scripting-reference.md.
-#include "base/files.h"
 #include "base/log.h"
 #include "game_reference.h"
 
@@ -8,6 +7,8 @@
 
 #include <cstdio>
 #include <exception>
+#include <fstream>
+#include <stdexcept>
 #include <string>
 
 int main(int argc, char** argv) {
@@ -19,10 +20,14 @@ int main(int argc, char** argv) {
 
     try {
         const auto text = docs::GameScriptReference();
-        if (out.empty())
+        if (out.empty()) {
             std::fwrite(text.data(), 1, text.size(), stdout);
-        else
-            base::WriteFileAtomically(out, text);
+        } else {
+            // A plain write: the file is documentation, readable by all like its neighbours.
+            std::ofstream file(out, std::ios::binary | std::ios::trunc);
+            file.write(text.data(), static_cast<std::streamsize>(text.size()));
+            if (!file.flush()) throw std::runtime_error("cannot write " + out);
+        }
     } catch (const std::exception& e) {
         base::log::Error("reelhost-docs: {}", e.what());
         return 1;

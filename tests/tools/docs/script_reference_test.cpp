@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -127,7 +128,8 @@ TEST(ScriptReference, DoesNotFollowTheOrderOfTheBindingLists) {
 
 // CI keeps the committed reference in step with the bindings through this test.
 TEST(ScriptReference, TheCommittedReferenceMatchesTheBindings) {
-    const auto committed = base::ReadFileText(REELHOST_REFERENCE);
+    std::string committed;  // a missing file differs from the first line
+    if (std::filesystem::exists(REELHOST_REFERENCE)) committed = base::ReadFileText(REELHOST_REFERENCE);
     const auto generated = docs::GameScriptReference();
     if (committed == generated) return;
     std::size_t line = 1;
