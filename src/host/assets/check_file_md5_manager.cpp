@@ -41,7 +41,11 @@ void CheckFileMD5Manager::HandleCheckMD5Logic(OVThreadInfo& threadInfo) {
     if (!checkList.empty() && !stopped) {
         const auto job = std::move(checkList.front());
         checkList.pop_front();
+        // Hashing and the call back run unlocked: a whole file is read meanwhile, and the call back
+        // may wait for the main thread, which may be queueing a check at that moment.
+        lock.unlock();
         job.Check();
+        lock.lock();
     }
     // Tested and waited under the same lock under which PushFileInfo appends, so no job is missed.
     if (checkList.empty() || stopped)

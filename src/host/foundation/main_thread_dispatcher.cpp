@@ -21,10 +21,10 @@
 namespace host {
 namespace {
 
-// The lock is held for a whole pass, so that actions run strictly in queue order; it is
-// re-entrant so that an action may queue another from the main thread.
-std::recursive_mutex& QueueLock() {
-    static std::recursive_mutex lock;
+// Guards the queue only, never an action: an action may wait on a worker that is itself queueing
+// one. The main thread is the one consumer, so taking one action at a time keeps queue order.
+std::mutex& QueueLock() {
+    static std::mutex lock;
     return lock;
 }
 
@@ -47,11 +47,16 @@ void VelloMainThreadDispatcher::OnCreate() {
 }
 
 void VelloMainThreadDispatcher::OnUpdate() {
-    const std::lock_guard lock(QueueLock());
-    auto& queue = ExecutionQueue();
-    while (!queue.empty()) {
-        const auto action = std::move(queue.front());
-        queue.pop_front();
+    // Actions queued during the pass, by an action or a worker, run in the same pass.
+    for (;;) {
+        std::function<void()> action;
+        {
+            const std::lock_guard lock(QueueLock());
+            auto& queue = ExecutionQueue();
+            if (queue.empty()) return;
+            action = std::move(queue.front());
+            queue.pop_front();
+        }
         action();
     }
 }

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <condition_variable>
+#include <future>
 #include <mutex>
 
 namespace {
@@ -49,6 +51,32 @@ TEST(CheckFileMD5Manager, ChecksInOrderAndComparesExactly) {
     const std::vector<std::pair<bool, std::string>> expected = {{true, md5}, {false, ""}, {false, md5}};
     EXPECT_EQ(verdicts.seen, expected);
     EXPECT_EQ(queue.GetCheckListCount(), 0u);
+    queue.Destroy();
+    host::OVThreadManager::GetInstance().Destroy();
+}
+
+// Guards against the queue staying locked while an answer runs: an answer may wait for a thread
+// (the main thread, through the dispatcher) that is queueing a check at that moment.
+TEST(CheckFileMD5Manager, AnAnswerMayWaitForAThreadThatQueuesACheck) {
+    testing_support::TempFolder folder;
+    const auto file = (folder / "bundle").string();
+    base::WriteFileAtomically(file, std::string_view("content"));
+    const auto md5 = base::Md5Hex(base::AsBytes("content"));
+
+    std::promise<void> answering, pushed;
+    auto pushedFuture = pushed.get_future();
+    std::atomic<bool> sawThePush = false;
+    Verdicts verdicts;
+    auto& queue = host::CheckFileMD5Manager::GetInstance();
+    queue.PushFileInfo(file, md5, [&](bool, const std::string&) {
+        answering.set_value();
+        sawThePush = pushedFuture.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    });
+    answering.get_future().wait();
+    queue.PushFileInfo(file, md5, verdicts.Record());
+    pushed.set_value();
+    ASSERT_TRUE(verdicts.WaitFor(1));
+    EXPECT_TRUE(sawThePush);
     queue.Destroy();
     host::OVThreadManager::GetInstance().Destroy();
 }

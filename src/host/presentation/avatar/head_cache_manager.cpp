@@ -244,11 +244,12 @@ void HeadCacheManager::PushWriteWriteTex2DInfo(HeadType _HeadType, const std::st
 engine::Routine HeadCacheManager::HandleTex2DEncode(HeadType type, std::string id,
                                                     engine::Handle<engine::Texture2D> texture) {
     {
-        const std::lock_guard guard(queueLock);
+        // Encoded before the queue is locked, so the writer is not kept waiting meanwhile.
         base::Bytes bytes;
         if (auto* live = texture.TryGet()) bytes = live->EncodeToPng();
         if (!bytes.empty()) {
             auto* live = texture.TryGet();
+            const std::lock_guard guard(queueLock);
             writeTex2DInfoList.push_back(
                 WriteTex2DInfo::Create(type, id, std::move(bytes), live->Width(), live->Height()));
             queueSignal.notify_all();
@@ -264,6 +265,8 @@ void HeadCacheManager::WriteTex2DToFile(OVThreadInfo& _ThreadInfo) {
     if (!writeTex2DInfoList.empty() && !persistentDataPath.empty()) {
         const auto info = std::move(writeTex2DInfoList.front());
         writeTex2DInfoList.pop_front();
+        // Written unlocked: the main thread queues the next picture without waiting for the disk.
+        guard.unlock();
         if (!info.tex2DBuffer.empty() && info.width > 0 && info.height > 0 && !info.id.empty()) {
             const auto folder = GetHeadPathByType(info.headType);
             const auto path = fmt::format("{}/{}_{}_{}.png", folder, info.id, info.width, info.height);
@@ -277,6 +280,7 @@ void HeadCacheManager::WriteTex2DToFile(OVThreadInfo& _ThreadInfo) {
                                  path, e.what());
             }
         }
+        guard.lock();
     }
     if (writeTex2DInfoList.empty())
         queueSignal.wait(guard, _ThreadInfo.StopToken(), [this] { return !writeTex2DInfoList.empty(); });
