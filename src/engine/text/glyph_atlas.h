@@ -26,7 +26,8 @@ struct AtlasRegion {
 /// never written again, so their uploaded copies stay valid and their versions stay put.
 class GlyphAtlas {
 public:
-    static constexpr int DefaultPageSize = 1024;
+    /// Small enough that a screen of Latin text fits one page without holding megabytes idle.
+    static constexpr int DefaultPageSize = 512;
 
     explicit GlyphAtlas(int pageSize = DefaultPageSize);
 
