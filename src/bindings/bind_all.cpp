@@ -19,6 +19,8 @@ void BindAll(lua::Environment& environment) {
     BindCurves(engine);
     BindUi(engine);
     BindUiWidgets(engine);
+    BindRenderTextures(engine);
+    BindFonts(engine);
     BindAudioSources(engine);
     BindSkeletons(engine);
     BindPhysics(engine);

@@ -18,12 +18,14 @@ struct ScriptCallHostLists {
     static constexpr std::array tweening = {
         "Engine.Tween",    "Engine.TweenHandle", "Engine.SequenceHandle", "Engine.Ease",
         "Engine.LoopType", "Engine.UpdateType",  "Engine.TweenLogLevel"};
-    /// The virtual-camera rig.
-    static constexpr std::array cameraRig = {"Engine.VirtualCamera", "Engine.DollyTrack",
-                                             "Engine.TargetGroup", "Engine.Lens", "Engine.CameraBrain"};
+    /// The virtual-camera rig. Its virtual cameras share no base class, so none is listed.
+    static constexpr std::array cameraRig = {"Engine.VirtualCamera", "Engine.CameraTriggerAction",
+                                             "Engine.DollyTrack",    "Engine.TargetGroup",
+                                             "Engine.Lens",          "Engine.CameraBrain"};
     /// Touch gestures and the engine types their handlers meet.
-    static constexpr std::array touch = {"Engine.TouchGestures", "Engine.CharacterInfo", "Engine.Rect",
-                                         "Engine.Animator", "Engine.Camera"};
+    static constexpr std::array touch = {"Engine.TouchGestures", "Engine.CharacterInfo", "Engine.Font",
+                                         "Engine.Rect",          "Engine.Animator",      "Engine.Camera",
+                                         "Engine.RenderTexture"};
     static constexpr std::array navigation = {"Engine.NavMesh", "Engine.NavMeshAgent"};
     static constexpr std::array timeline = {"Engine.TimelinePlayer"};
 };

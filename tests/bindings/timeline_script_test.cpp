@@ -182,3 +182,25 @@ TEST_F(TimelineScript, ACameraBlendReportsItsEnd) {
     EXPECT_EQ(Run("return Engine.SceneObject.Find('Main Camera'):GetComponent(Engine.Camera).fieldOfView"),
               "30.0");
 }
+
+// The trigger action from the scripts: a body falling through the zone boosts the shot while it is
+// inside, and the boost goes once it has left.
+TEST_F(TimelineScript, ATriggerActionBoostsItsShotWhileABodyIsInside) {
+    Run(R"(
+        shot = Engine.SceneObject("Close"):AddComponent(Engine.VirtualCamera)
+        shot.priority = 5
+        local zone = Engine.SceneObject("Zone")
+        zone:AddComponent(Engine.BoxCollider).isTrigger = true
+        action = zone:AddComponent(Engine.CameraTriggerAction)
+        action.target = shot
+        action.priorityBoost = 50
+        local box = Engine.SceneObject("Box")
+        box.transform.position = Engine.Vector3(0, 1.5, 0)
+        box:AddComponent(Engine.Rigidbody)
+        box:AddComponent(Engine.BoxCollider)
+    )");
+    for (int frame = 0; frame < 30; ++frame) Frame(1.0 / 60);
+    EXPECT_EQ(Run("return shot.priority .. ' ' .. action.occupants"), "55 1");
+    for (int frame = 0; frame < 30; ++frame) Frame(1.0 / 60);
+    EXPECT_EQ(Run("return shot.priority .. ' ' .. action.occupants"), "5 0");
+}

@@ -3,6 +3,7 @@
 #include "engine/app/runtime.h"
 #include "engine/camera/camera_brain.h"
 #include "engine/camera/camera_impulse.h"
+#include "engine/camera/camera_trigger_action.h"
 #include "engine/camera/dolly_track.h"
 #include "engine/camera/target_group.h"
 #include "engine/camera/virtual_camera.h"
@@ -46,6 +47,7 @@ void BindCameras(lua::Namespace& engine) {
     host::RegisterEngineClass<CameraBrain>();
     host::RegisterEngineClass<DollyTrack>();
     host::RegisterEngineClass<TargetGroup>();
+    host::RegisterEngineClass<CameraTriggerAction>();
 
     using Activation = UiEvent<VirtualCamera*, VirtualCamera*>;
     using BlendEnd = UiEvent<VirtualCamera*>;
@@ -100,6 +102,11 @@ void BindCameras(lua::Namespace& engine) {
         .Property<&Activated>("cameraActivated")
         .Property<&Finished>("blendFinished")
         .Method<&CameraBrain::ManualUpdate>("ManualUpdate");
+    engine.Class<CameraTriggerAction, Component>("CameraTriggerAction")
+        .Fields()
+        .Property<&HandleGet<&CameraTriggerAction::target>, &HandleSet<&CameraTriggerAction::target>>(
+            "target")
+        .Property<&CameraTriggerAction::Occupants>("occupants");
     engine.Class<CameraImpulses>("CameraImpulse")
         .Static<&CameraImpulse::Generate>("Generate")
         .Static<&CameraImpulse::ActiveCount>("ActiveCount")

@@ -12,6 +12,10 @@ void BindTweens(lua::Namespace& engine);
 void BindAnimation(lua::Namespace& engine);
 /// Keyframed curves with tangents, and four-number vectors.
 void BindCurves(lua::Namespace& engine);
+/// Render textures, cameras' target textures and materials' array properties; after BindUi.
+void BindRenderTextures(lua::Namespace& engine);
+/// Fonts and their character tables.
+void BindFonts(lua::Namespace& engine);
 /// UI and world skeletons and the bone follower.
 void BindSkeletons(lua::Namespace& engine);
 /// Timeline assets, their tracks, and the player.

@@ -13,8 +13,11 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/material.h"
+#include "engine/render/render_texture.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/camera_component.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/label.h"
 #include "engine/ui/sprite_renderer.h"
 #include "host/core/engine_operations.h"
 #include "host/core/hotfixed_manager.h"
@@ -104,6 +107,26 @@ void MaterialTexture(HotfixedManager&, Maybe<engine::Material> m, std::string na
 
 void MaterialVector(HotfixedManager&, Maybe<engine::Material> m, std::string name, base::Vector4 value) {
     Ops::MaterialSetVector(m, name, value);
+}
+// A list whose elements are not all of the kind is a script error, raised before anything is set.
+void MaterialFloatArray(HotfixedManager&, Maybe<engine::Material> m, std::string name,
+                        std::vector<float> values) {
+    Ops::MaterialSetFloatArray(m, name, values);
+}
+void MaterialColorArray(HotfixedManager&, Maybe<engine::Material> m, std::string name,
+                        std::vector<base::Color> values) {
+    Ops::MaterialSetColorArray(m, name, values);
+}
+void MaterialVectorArray(HotfixedManager&, Maybe<engine::Material> m, std::string name,
+                         std::vector<base::Vector4> values) {
+    Ops::MaterialSetVectorArray(m, name, values);
+}
+void SetTargetTexture(HotfixedManager&, Maybe<engine::CameraComponent> camera,
+                      Maybe<engine::RenderTexture> texture) {
+    Ops::SetTargetTexture(camera, texture);
+}
+void SetTextFont(HotfixedManager&, Maybe<engine::Label> text) {
+    Ops::SetTextFont(text);
 }
 void MaterialTextureOffset(HotfixedManager&, Maybe<engine::Material> m, std::string name,
                            base::Vector2 value) {
@@ -328,6 +351,11 @@ void BindScriptHelpers(lua::Namespace& host, lua::Namespace& engine) {
         .Method<&MaterialColor>("MaterialSetColor")
         .Method<&MaterialTexture>("MaterialSetTexture")
         .Method<&MaterialVector>("MaterialSetVector")
+        .Method<&MaterialFloatArray>("MaterialSetFloatArray")
+        .Method<&MaterialColorArray>("MaterialSetColorArray")
+        .Method<&MaterialVectorArray>("MaterialSetVectorArray")
+        .Method<&SetTargetTexture>("SetTargetTexture")
+        .Method<&SetTextFont>("SetTextFont")
         .Method<&MaterialTextureOffset>("MaterialSetTextureOffset")
         .Method<&MaterialTextureScale>("MaterialSetTextureScale")
         .Method<&AudioClipLength>("GetAudioClipLength")

@@ -1,6 +1,7 @@
 #include "engine/camera/camera_components.h"
 
 #include "engine/camera/camera_brain.h"
+#include "engine/camera/camera_trigger_action.h"
 #include "engine/camera/dolly_track.h"
 #include "engine/camera/target_group.h"
 #include "engine/camera/virtual_camera.h"
@@ -13,6 +14,7 @@ void RegisterCameraComponents() {
     RegisterComponent<CameraBrain>();
     RegisterComponent<DollyTrack>();
     RegisterComponent<TargetGroup>();
+    RegisterComponent<CameraTriggerAction>();
 }
 
 }  // namespace engine

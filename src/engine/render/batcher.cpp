@@ -18,12 +18,15 @@ std::int32_t Batcher::Build(const DrawList& list, std::int32_t screenWidth, std:
     frame.batches.clear();
     frame.passes.clear();
 
-    // Cameras draw by depth (ties in the order they were added); the overlay comes last.
+    // Cameras with a target texture first, so that what they draw is ready for the screen's;
+    // then by depth (ties in the order they were added). The overlay comes last.
     const auto& cameras = list.Cameras();
     const auto cameraCount = static_cast<std::int32_t>(cameras.size());
     cameraOrder.clear();
     for (std::int32_t i = 0; i < cameraCount; ++i) cameraOrder.push_back(i);
     std::sort(cameraOrder.begin(), cameraOrder.end(), [&](std::int32_t a, std::int32_t b) {
+        const bool aTargets = cameras[a].target != nullptr, bTargets = cameras[b].target != nullptr;
+        if (aTargets != bTargets) return aTargets;
         return cameras[a].depth != cameras[b].depth ? cameras[a].depth < cameras[b].depth : a < b;
     });
     passOfCamera.assign(cameras.size(), 0);

@@ -10,6 +10,7 @@
 namespace engine {
 
 class Material;
+class RenderTexture;
 class Texture2D;
 
 // Coordinates: every screen position in the renderer and in Input is in pixels of the back
@@ -61,9 +62,10 @@ struct DrawItem {
 };
 
 /// A view of the scene: which part of the screen it draws to, what it shows there, and how it
-/// clears first. Cameras draw in increasing depth; the overlay comes after them all.
+/// clears first. Cameras that draw into a texture come first, so that the screen's cameras show
+/// this frame's picture; within each kind they draw in increasing depth. The overlay comes last.
 struct Camera {
-    /// The part of the screen, as fractions of its width and height.
+    /// The part of the screen (or of the target texture), as fractions of its width and height.
     float viewportX = 0, viewportY = 0, viewportWidth = 1, viewportHeight = 1;
     /// What the viewport shows, in the items' units. Zero width or height means the viewport in
     /// pixels (left = bottom = 0), as a screen-space UI wants.
@@ -71,6 +73,9 @@ struct Camera {
     bool clearColor = true;
     base::Color background{0.19f, 0.30f, 0.47f, 1};
     float depth = 0;
+    /// Draws into this texture instead of the screen when set; it must stay alive until the
+    /// frame's drawing stage has run, as the items' textures do.
+    RenderTexture* target = nullptr;
 };
 
 /// What the UI and other drawers hand to the renderer for one frame: cameras and items. Adding

@@ -4,8 +4,10 @@
 #include "base/log.h"
 #include "engine/render/gl_program.h"
 #include "engine/render/material.h"
+#include "engine/render/render_texture.h"
 #include "engine/render/shader_library.h"
 #include "engine/render/texture_2d.h"
+#include "engine/scene/object_table.h"
 
 #include <GLES3/gl3.h>
 
@@ -105,10 +107,18 @@ GlBackend::GlBackend(std::int32_t width, std::int32_t height)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
+
+    // A render texture is both a texture and a viewport, so the smaller limit holds.
+    GLint maxTexture = 0, maxViewport[2] = {0, 0};
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTexture);
+    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, maxViewport);
+    RenderTexture::SetDriverMaxSide(std::min({maxTexture, maxViewport[0], maxViewport[1]}));
 }
 
 GlBackend::~GlBackend() {
     programs.clear();
+    for (const auto& target : targets) glDeleteFramebuffers(1, &target.framebuffer);
+    RenderTexture::SetDriverMaxSide(0);
     glDeleteTextures(1, &whiteTexture);
     glDeleteBuffers(1, &vertexBuffer);
     glDeleteBuffers(1, &indexBuffer);
@@ -183,7 +193,41 @@ void GlBackend::Upload(const BatchedFrame& frame) {
     glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, GLsizeiptr(indexBytes), frame.indices.data());
 }
 
+bool GlBackend::BindTarget(const RenderTexture& texture) {
+    const auto name = TextureFor(&texture);  // makes or refreshes its GPU copy
+    auto found = std::find_if(targets.begin(), targets.end(),
+                              [&](const Target& target) { return target.texture == texture.Id(); });
+    if (found == targets.end()) {
+        targets.push_back({.texture = texture.Id()});
+        found = targets.end() - 1;
+        glGenFramebuffers(1, &found->framebuffer);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, found->framebuffer);
+    // A released texture comes back under a new name, and a reloaded one may change size.
+    if (found->attached != name || found->attachedVersion != texture.Version()) {
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, name, 0);
+        found->attached = name;
+        found->attachedVersion = texture.Version();
+        found->complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        if (!found->complete)
+            base::log::Error(
+                "render texture {} ({}x{}): the GL driver cannot draw into it; its camera "
+                "draws nothing",
+                texture.Name(), texture.Width(), texture.Height());
+    }
+    return found->complete;
+}
+
+void GlBackend::DropGoneTargets() {
+    std::erase_if(targets, [](const Target& target) {
+        if (ObjectTable::Find(target.texture)) return false;
+        glDeleteFramebuffers(1, &target.framebuffer);
+        return true;
+    });
+}
+
 std::int32_t GlBackend::Draw(const BatchedFrame& frame) {
+    if (!targets.empty()) DropGoneTargets();
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glBindVertexArray(vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
@@ -196,13 +240,22 @@ std::int32_t GlBackend::Draw(const BatchedFrame& frame) {
     std::int32_t drawCalls = 0;
     for (const auto& pass : frame.passes) {
         const auto& camera = pass.camera;
+        const RenderTexture* target = pass.overlay ? nullptr : camera.target;
+        std::int32_t surfaceWidth = width, surfaceHeight = height;
+        if (target) {
+            if (!BindTarget(*target)) continue;
+            surfaceWidth = target->Width();
+            surfaceHeight = target->Height();
+        } else {
+            glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        }
         GLint x = 0, y = 0;
-        GLsizei w = width, h = height;
+        GLsizei w = surfaceWidth, h = surfaceHeight;
         if (!pass.overlay) {
-            x = GLint(camera.viewportX * float(width));
-            y = GLint(camera.viewportY * float(height));
-            w = GLsizei(camera.viewportWidth * float(width));
-            h = GLsizei(camera.viewportHeight * float(height));
+            x = GLint(camera.viewportX * float(surfaceWidth));
+            y = GLint(camera.viewportY * float(surfaceHeight));
+            w = GLsizei(camera.viewportWidth * float(surfaceWidth));
+            h = GLsizei(camera.viewportHeight * float(surfaceHeight));
         }
         glViewport(x, y, w, h);
         if (!pass.overlay && camera.clearColor) {
@@ -231,18 +284,23 @@ std::int32_t GlBackend::Draw(const BatchedFrame& frame) {
             }
             SetBlend(batch.material ? batch.material->blendMode : BlendMode::Alpha);
             ProgramFor(batch.material).Use(view, batch.material, extraTextures);
+            // A texture cannot be read while it is drawn into; it samples as white meanwhile.
+            const auto sampled = [target](const Texture2D* texture) {
+                return texture == target ? nullptr : texture;
+            };
             for (std::size_t unit = 0; unit < extraTextures.size(); ++unit) {
                 glActiveTexture(GLenum(GL_TEXTURE1 + unit));
-                glBindTexture(GL_TEXTURE_2D, TextureFor(extraTextures[unit]));
+                glBindTexture(GL_TEXTURE_2D, TextureFor(sampled(extraTextures[unit])));
             }
             glActiveTexture(GL_TEXTURE0);
-            glBindTexture(GL_TEXTURE_2D, TextureFor(batch.texture));
+            glBindTexture(GL_TEXTURE_2D, TextureFor(sampled(batch.texture)));
             glDrawElements(GL_TRIANGLES, GLsizei(batch.indexCount), GL_UNSIGNED_INT,
                            reinterpret_cast<void*>(std::uintptr_t(batch.firstIndex) * sizeof(std::uint32_t)));
             ++drawCalls;
         }
     }
     glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     return drawCalls;
 }
 

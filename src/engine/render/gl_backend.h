@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/render/render_backend.h"
+#include "engine/scene/object.h"
 
 #include <cstdint>
 #include <memory>
@@ -9,11 +10,13 @@
 namespace engine {
 
 class GlProgram;
+class RenderTexture;
 struct ShaderSource;
 
 /// Draws batched frames with OpenGL ES 3 into a target of the device's screen size, which the
-/// window then scales onto itself (or which a screenshot reads). Needs a current GL context for
-/// its whole life. Buffers and textures are kept and grown, never remade per frame.
+/// window then scales onto itself (or which a screenshot reads); cameras with a target texture
+/// draw into a framebuffer of that texture instead. Needs a current GL context for its whole
+/// life. Buffers, textures and framebuffers are kept and grown, never remade per frame.
 class GlBackend : public RenderBackend {
 public:
     GlBackend(std::int32_t width, std::int32_t height);
@@ -35,6 +38,18 @@ private:
     const GlProgram& ProgramFor(const Material* material);
     std::uint32_t TextureFor(const Texture2D* texture);
     void Upload(const BatchedFrame& frame);
+    /// Binds the framebuffer of a render texture, making it on first use; false when the driver
+    /// cannot draw into it (logged once).
+    bool BindTarget(const RenderTexture& texture);
+    void DropGoneTargets();
+
+    struct Target {
+        ObjectId texture;
+        std::uint32_t framebuffer = 0;
+        std::uint32_t attached = 0;  // the texture name attached, and at which upload
+        std::uint64_t attachedVersion = 0;
+        bool complete = false;
+    };
 
     std::int32_t width, height;
     std::uint64_t contextId;
@@ -44,6 +59,7 @@ private:
     std::vector<CachedProgram> programs;
     std::uint64_t shaderRevision = 0;
     std::vector<const Texture2D*> extraTextures;
+    std::vector<Target> targets;
 };
 
 }  // namespace engine

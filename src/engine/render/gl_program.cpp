@@ -36,7 +36,55 @@ GLuint Compile(GLenum stage, std::string_view source, const std::string& name) {
     return shader;
 }
 
+// The floats of one array element, in the order GL reads a vec4.
+std::size_t Floats(float) {
+    return 1;
+}
+std::size_t Floats(const base::Color&) {
+    return 4;
+}
+std::size_t Floats(const Vector4&) {
+    return 4;
+}
+void Store(float* to, float value) {
+    to[0] = value;
+}
+void Store(float* to, const base::Color& c) {
+    to[0] = c.r, to[1] = c.g, to[2] = c.b, to[3] = c.a;
+}
+void Store(float* to, const Vector4& v) {
+    to[0] = v.x, to[1] = v.y, to[2] = v.z, to[3] = v.w;
+}
+
+std::size_t StagedSize(const Material::Value& fallback) {
+    return std::visit(
+        [](const auto& value) -> std::size_t {
+            using T = std::decay_t<decltype(value)>;
+            if constexpr (requires { value.size(); }) {
+                return value.size() * Floats(typename T::value_type{});
+            } else {
+                return 0;
+            }
+        },
+        fallback);
+}
+
 }  // namespace
+
+template <class T>
+void GlProgram::UploadArray(const Uniform& uniform, const Material::Value* set) {
+    const auto& fallback = std::get<std::vector<T>>(uniform.fallback);
+    if (fallback.empty()) return;
+    const auto* given = set ? std::get_if<std::vector<T>>(set) : nullptr;
+    const auto width = Floats(T{});
+    for (std::size_t i = 0; i < fallback.size(); ++i)
+        Store(uniform.staged.data() + i * width, given && i < given->size() ? (*given)[i] : fallback[i]);
+    const auto count = static_cast<GLsizei>(fallback.size());
+    if (width == 1)
+        glUniform1fv(uniform.location, count, uniform.staged.data());
+    else
+        glUniform4fv(uniform.location, count, uniform.staged.data());
+}
 
 GlProgram::GlProgram(const ShaderSource& source) {
     const GLuint vertex = Compile(GL_VERTEX_SHADER, ShaderLibrary::VertexSource(), source.name);
@@ -63,8 +111,8 @@ GlProgram::GlProgram(const ShaderSource& source) {
     viewLocation = glGetUniformLocation(program, "uView");
     mainTexLocation = glGetUniformLocation(program, "_MainTex");
     for (const auto& property : source.properties)
-        uniforms.push_back(
-            {glGetUniformLocation(program, property.name.c_str()), property.fallback, property.name});
+        uniforms.push_back({glGetUniformLocation(program, property.name.c_str()), property.fallback,
+                            property.name, std::vector<float>(StagedSize(property.fallback))});
 }
 
 GlProgram::~GlProgram() {
@@ -81,6 +129,18 @@ void GlProgram::Use(const float view[4], const Material* material,
         if (uniform.location < 0) continue;
         const auto* set = material ? material->Find(uniform.name) : nullptr;
         if (!set) set = ShaderLibrary::FindGlobal(uniform.name);
+        if (std::holds_alternative<Material::FloatArray>(uniform.fallback)) {
+            UploadArray<float>(uniform, set);
+            continue;
+        }
+        if (std::holds_alternative<Material::ColorArray>(uniform.fallback)) {
+            UploadArray<base::Color>(uniform, set);
+            continue;
+        }
+        if (std::holds_alternative<Material::VectorArray>(uniform.fallback)) {
+            UploadArray<Vector4>(uniform, set);
+            continue;
+        }
         // A value of another kind than the shader declares is ignored rather than misread.
         const auto& value = set && set->index() == uniform.fallback.index() ? *set : uniform.fallback;
         if (const auto* number = std::get_if<float>(&value)) {

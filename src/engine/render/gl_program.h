@@ -19,7 +19,8 @@ public:
     GlProgram& operator=(const GlProgram&) = delete;
 
     /// Binds the program and sets the camera's mapping and every declared property: the
-    /// material's value where it has one, the shader's fallback otherwise. Extra textures go to
+    /// material's value where it has one, the shader's fallback otherwise (element by element for
+    /// arrays, whose declared fallback gives their length). Extra textures go to
     /// units 1 and up; their names are returned through `textures` for the caller to bind.
     void Use(const float view[4], const Material* material, std::vector<const Texture2D*>& textures) const;
 
@@ -28,7 +29,11 @@ private:
         std::int32_t location;
         Material::Value fallback;
         std::string name;
+        // An array's values as sent, sized once: the shader's length times the element's floats.
+        mutable std::vector<float> staged;
     };
+    template <class T>
+    static void UploadArray(const Uniform& uniform, const Material::Value* set);
     std::uint32_t program = 0;
     std::int32_t viewLocation = -1;
     std::int32_t mainTexLocation = -1;

@@ -56,6 +56,18 @@ Vector4 Material::GetVector(std::string_view name) const {
     return Get<Vector4>(name, "vector");
 }
 
+Material::FloatArray Material::GetFloatArray(std::string_view name) const {
+    return Get<FloatArray>(name, "float array");
+}
+
+Material::ColorArray Material::GetColorArray(std::string_view name) const {
+    return Get<ColorArray>(name, "colour array");
+}
+
+Material::VectorArray Material::GetVectorArray(std::string_view name) const {
+    return Get<VectorArray>(name, "vector array");
+}
+
 Texture2D* Material::GetTexture(std::string_view name) const {
     return Get<Handle<Texture2D>>(name, "texture").TryGet();
 }

@@ -5,6 +5,7 @@
 #include "engine/scene/handle.h"
 #include "engine/scene/object.h"
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -40,11 +41,26 @@ public:
 
     BlendMode blendMode = BlendMode::Alpha;
 
-    using Value = std::variant<float, base::Color, Vector4, Handle<Texture2D>>;
+    using FloatArray = std::vector<float>;
+    using ColorArray = std::vector<base::Color>;
+    using VectorArray = std::vector<Vector4>;
+    using Value =
+        std::variant<float, base::Color, Vector4, Handle<Texture2D>, FloatArray, ColorArray, VectorArray>;
 
     void SetFloat(std::string_view name, float value) { Set(name, value); }
     void SetColor(std::string_view name, base::Color value) { Set(name, value); }
     void SetVector(std::string_view name, Vector4 value) { Set(name, value); }
+    /// Arrays fill a shader's uniform array of that name from its first element: elements beyond
+    /// the shader's length are dropped, and those the material leaves out keep the shader's values.
+    void SetFloatArray(std::string_view name, std::span<const float> values) {
+        Set(name, FloatArray(values.begin(), values.end()));
+    }
+    void SetColorArray(std::string_view name, std::span<const base::Color> values) {
+        Set(name, ColorArray(values.begin(), values.end()));
+    }
+    void SetVectorArray(std::string_view name, std::span<const Vector4> values) {
+        Set(name, VectorArray(values.begin(), values.end()));
+    }
     void SetTexture(std::string_view name, Texture2D* value) { Set(name, Handle<Texture2D>(value)); }
     /// Where a texture property is sampled: shaders read scale and offset from the vector
     /// "<name>_ST" (scale in x and y, offset in z and w), as uv × scale + offset. Until set, the
@@ -58,6 +74,9 @@ public:
     float GetFloat(std::string_view name) const;
     base::Color GetColor(std::string_view name) const;
     Vector4 GetVector(std::string_view name) const;
+    FloatArray GetFloatArray(std::string_view name) const;
+    ColorArray GetColorArray(std::string_view name) const;
+    VectorArray GetVectorArray(std::string_view name) const;
     /// nullptr when the texture was destroyed.
     Texture2D* GetTexture(std::string_view name) const;
 

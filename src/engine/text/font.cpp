@@ -13,6 +13,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 namespace engine {
 namespace {
 
@@ -111,7 +113,7 @@ Font::Entry& Font::Find(char32_t character, GlyphStyle style) {
     const auto key = GlyphKey(character, style);
     auto found = glyphs.find(key);
     if (found != glyphs.end()) return found->second;
-    Entry entry;
+    Entry entry{.character = character, .style = style};
     // An outlined glyph advances as its fill does: the outline is drawn behind, not beside.
     entry.glyph.advance = Face({style.size, style.bold, 0}).Advance(character);
     return glyphs.emplace(key, entry).first->second;
@@ -121,6 +123,34 @@ const Glyph& Font::GetGlyph(char32_t character, GlyphStyle style) {
     auto& entry = Find(character, style);
     if (!entry.drawn) Draw(character, style, entry);
     return entry.glyph;
+}
+
+std::vector<CharacterInfo> Font::CharacterTable() const {
+    std::vector<CharacterInfo> table;
+    for (const auto& item : glyphs) {
+        const auto& entry = item.second;
+        if (!entry.drawn || entry.style.outline != 0) continue;
+        const auto& glyph = entry.glyph;
+        CharacterInfo info;
+        info.index = std::int32_t(entry.character);
+        info.size = entry.style.size;
+        info.advance = glyph.advance;
+        info.glyphWidth = glyph.width;
+        info.glyphHeight = glyph.height;
+        info.minX = glyph.left;
+        info.maxX = glyph.left + glyph.width;
+        info.maxY = -glyph.top;
+        info.minY = -glyph.top - glyph.height;
+        info.vertX = float(info.minX);
+        info.vertY = float(info.maxY);
+        info.vertWidth = float(glyph.width);
+        info.vertHeight = float(glyph.height);
+        table.push_back(info);
+    }
+    std::sort(table.begin(), table.end(), [](const CharacterInfo& a, const CharacterInfo& b) {
+        return a.index != b.index ? a.index < b.index : a.size < b.size;
+    });
+    return table;
 }
 
 void Font::Draw(char32_t character, GlyphStyle style, Entry& entry) {

@@ -3,6 +3,7 @@
 #include "base/bytes.h"
 #include "engine/scene/object.h"
 #include "engine/text/font_face.h"
+#include "engine/text/character_info.h"
 #include "engine/text/glyph_atlas.h"
 
 #include <filesystem>
@@ -79,10 +80,17 @@ public:
 
     const GlyphAtlas& Atlas() const { return atlas; }
 
+    /// The character table: every character drawn so far, once per size and weight (outlines
+    /// left out), ordered by character and size. Coordinates are pixels from the pen on the
+    /// baseline with y upwards; the quad (vert) spans the ink box from its top-left corner.
+    std::vector<CharacterInfo> CharacterTable() const;
+
 private:
     struct Entry {
         Glyph glyph;
         bool drawn = false;
+        char32_t character = 0;
+        GlyphStyle style;
     };
     FontFace& Face(GlyphStyle style);
     Entry& Find(char32_t character, GlyphStyle style);

@@ -4,9 +4,24 @@
 #include "engine/ui/ui_changes.h"
 #include "engine/ui/ui_system.h"
 
+#include <tuple>
+
 namespace engine {
 
+void CameraComponent::SetTargetTexture(RenderTexture* texture) {
+    targetTexture = Handle<RenderTexture>(texture);
+    // Masks of canvases it draws clip in its surface's pixels, which just changed.
+    UiChanges::Bump();
+}
+
+std::pair<std::int32_t, std::int32_t> CameraComponent::SurfaceSize(std::int32_t screenWidth,
+                                                                   std::int32_t screenHeight) const {
+    if (const auto* target = TargetTexture()) return {target->Width(), target->Height()};
+    return {screenWidth, screenHeight};
+}
+
 Camera CameraComponent::ToDrawCamera(std::int32_t screenWidth, std::int32_t screenHeight) const {
+    std::tie(screenWidth, screenHeight) = SurfaceSize(screenWidth, screenHeight);
     const float pixelWidth = viewportSize.x * static_cast<float>(screenWidth);
     const float pixelHeight = viewportSize.y * static_cast<float>(screenHeight);
     const float halfHeight = orthographicSize;
@@ -24,12 +39,14 @@ Camera CameraComponent::ToDrawCamera(std::int32_t screenWidth, std::int32_t scre
     camera.clearColor = clearColor;
     camera.background = backgroundColor;
     camera.depth = depth;
+    camera.target = TargetTexture();
     return camera;
 }
 
 base::Vector2 CameraComponent::ScreenToWorld(base::Vector2 screen, std::int32_t screenWidth,
                                              std::int32_t screenHeight) const {
     const auto view = ToDrawCamera(screenWidth, screenHeight);
+    std::tie(screenWidth, screenHeight) = SurfaceSize(screenWidth, screenHeight);
     const float x0 = view.viewportX * static_cast<float>(screenWidth);
     const float y0 = view.viewportY * static_cast<float>(screenHeight);
     const float w = view.viewportWidth * static_cast<float>(screenWidth);
@@ -42,6 +59,7 @@ base::Vector2 CameraComponent::ScreenToWorld(base::Vector2 screen, std::int32_t 
 base::Vector2 CameraComponent::WorldToScreen(base::Vector2 world, std::int32_t screenWidth,
                                              std::int32_t screenHeight) const {
     const auto view = ToDrawCamera(screenWidth, screenHeight);
+    std::tie(screenWidth, screenHeight) = SurfaceSize(screenWidth, screenHeight);
     const float w = view.viewportWidth * static_cast<float>(screenWidth);
     const float h = view.viewportHeight * static_cast<float>(screenHeight);
     const float spanX = view.right - view.left, spanY = view.top - view.bottom;

@@ -55,7 +55,7 @@ bool Contains(const Rect& r, base::Vector2 p) {
 bool SameView(const Camera& a, const Camera& b) {
     return a.left == b.left && a.right == b.right && a.bottom == b.bottom && a.top == b.top &&
            a.viewportX == b.viewportX && a.viewportY == b.viewportY && a.viewportWidth == b.viewportWidth &&
-           a.viewportHeight == b.viewportHeight;
+           a.viewportHeight == b.viewportHeight && a.target == b.target;
 }
 
 template <class T>
@@ -187,8 +187,9 @@ UiSystem::RootPlacement UiSystem::PlacementOf(const Canvas& canvas) const {
         .unit = scale};
     if (camera) {
         const auto view = camera->ToDrawCamera(screenWidth, screenHeight);
-        placement.pixelWidth *= view.viewportWidth;
-        placement.pixelHeight *= view.viewportHeight;
+        const auto [surfaceWidth, surfaceHeight] = camera->SurfaceSize(screenWidth, screenHeight);
+        placement.pixelWidth = static_cast<float>(surfaceWidth) * view.viewportWidth;
+        placement.pixelHeight = static_cast<float>(surfaceHeight) * view.viewportHeight;
         placement.centre = {(view.left + view.right) / 2, (view.bottom + view.top) / 2};
         placement.unit =
             placement.pixelHeight > 0 ? (view.top - view.bottom) / placement.pixelHeight * scale : scale;
@@ -343,6 +344,8 @@ std::vector<UiHit> UiSystem::Raycast(base::Vector2 screenPoint) {
     std::vector<UiHit> candidates;
     for (auto index = groupOrder.rbegin(); index != groupOrder.rend(); ++index) {
         const auto& group = groups[*index];
+        // What a camera draws into a texture is not on the screen to be touched.
+        if (group.camera && group.camera->TargetTexture()) continue;
         const auto point =
             group.camera ? group.camera->ScreenToWorld(screenPoint, screenWidth, screenHeight) : screenPoint;
         for (auto element = group.elements.rbegin(); element != group.elements.rend(); ++element) {

@@ -6,7 +6,10 @@
 #include "engine/effects/mesh_renderer.h"
 #include "engine/effects/particle_system.h"
 #include "engine/render/material.h"
+#include "engine/render/render_texture.h"
 #include "engine/scene/scene_object.h"
+#include "engine/text/font.h"
+#include "engine/ui/camera_component.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/label.h"
 #include "engine/ui/sprite_renderer.h"
@@ -92,6 +95,31 @@ void EngineOperations::MaterialSetTexture(engine::Material* _Mtrl, const std::st
 void EngineOperations::MaterialSetVector(engine::Material* _Mtrl, const std::string& _Name,
                                          base::Vector4 _Value) {
     if (_Mtrl) _Mtrl->SetVector(_Name, _Value);
+}
+
+void EngineOperations::MaterialSetFloatArray(engine::Material* _Mtrl, const std::string& _Name,
+                                             const std::vector<float>& _Value) {
+    if (_Mtrl) _Mtrl->SetFloatArray(_Name, _Value);
+}
+
+void EngineOperations::MaterialSetColorArray(engine::Material* _Mtrl, const std::string& _Name,
+                                             const std::vector<base::Color>& _Value) {
+    if (_Mtrl) _Mtrl->SetColorArray(_Name, _Value);
+}
+
+void EngineOperations::MaterialSetVectorArray(engine::Material* _Mtrl, const std::string& _Name,
+                                              const std::vector<base::Vector4>& _Value) {
+    if (_Mtrl) _Mtrl->SetVectorArray(_Name, _Value);
+}
+
+void EngineOperations::SetTargetTexture(engine::CameraComponent* _Camera,
+                                        engine::RenderTexture* _RenderTexture) {
+    if (_Camera) _Camera->SetTargetTexture(_RenderTexture);
+}
+
+void EngineOperations::SetTextFont(engine::Label* _Text) {
+    // The game calls it to have the font's table ready; reading it is all that is asked.
+    if (auto* font = _Text ? _Text->GetFont() : nullptr) static_cast<void>(font->CharacterTable());
 }
 
 void EngineOperations::SetLightCullingMask(engine::Light* light, std::int32_t mask) {

@@ -12,11 +12,14 @@ namespace engine {
 class AnimationClip;
 class Animator;
 class AnimatorController;
+class CameraComponent;
 class Canvas;
+class Label;
 class Light;
 class Material;
 class MeshRenderer;
 class ParticleSystem;
+class RenderTexture;
 struct MinMaxCurve;
 class SceneObject;
 class Sprite;
@@ -51,6 +54,18 @@ struct EngineOperations {
                                    engine::Texture2D* _Value);
 
     static void MaterialSetVector(engine::Material* _Mtrl, const std::string& _Name, base::Vector4 _Value);
+    static void MaterialSetFloatArray(engine::Material* _Mtrl, const std::string& _Name,
+                                      const std::vector<float>& _Value);
+    static void MaterialSetColorArray(engine::Material* _Mtrl, const std::string& _Name,
+                                      const std::vector<base::Color>& _Value);
+    static void MaterialSetVectorArray(engine::Material* _Mtrl, const std::string& _Name,
+                                       const std::vector<base::Vector4>& _Value);
+
+    /// The camera draws into the texture from the next frame on; nullptr draws to the screen again.
+    static void SetTargetTexture(engine::CameraComponent* _Camera, engine::RenderTexture* _RenderTexture);
+    /// Reads the character table of the text's font and changes nothing; without a text or a font
+    /// it does nothing at all.
+    static void SetTextFont(engine::Label* _Text);
 
     static void SetLightCullingMask(engine::Light* light, std::int32_t mask);
     /// Sets the start rotation to the constant `curve`.

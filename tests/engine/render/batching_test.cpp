@@ -121,6 +121,24 @@ TEST(Batching, CamerasDrawByDepthAndTheOverlayLast) {
     }
 }
 
+// Guards against a screen camera showing a render texture before this frame was drawn into it.
+TEST(Batching, CamerasWithATargetTextureDrawBeforeTheScreensWhateverTheirDepth) {
+    Scene scene;
+    auto* target = reinterpret_cast<engine::RenderTexture*>(FakeTexture(9));
+    auto& list = scene.renderer.List();
+    const auto screen = list.AddCamera({.depth = -5});
+    const auto textured = list.AddCamera({.depth = 3, .target = target});
+    list.Add({.mesh = &scene.NewQuad(), .texture = FakeTexture(1), .camera = screen});
+    list.Add({.mesh = &scene.NewQuad(), .texture = FakeTexture(2), .camera = textured});
+    scene.renderer.Render();
+    const auto& frame = scene.backend->LastFrame();
+    ASSERT_EQ(frame.passes.size(), 3u);
+    EXPECT_EQ(frame.passes[0].camera.target, target) << "the null back end keeps the target";
+    EXPECT_EQ(frame.batches[frame.passes[0].firstBatch].texture, FakeTexture(2));
+    EXPECT_EQ(frame.passes[1].camera.target, nullptr);
+    EXPECT_EQ(frame.batches[frame.passes[1].firstBatch].texture, FakeTexture(1));
+}
+
 TEST(Batching, TransformMovesAMeshWithoutCountingARebuild) {
     Scene scene;
     auto& mesh = scene.NewQuad();

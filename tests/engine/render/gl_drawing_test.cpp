@@ -84,6 +84,65 @@ TEST_F(GlDrawing, AShaderThatDoesNotCompileIsLoggedAndDrawsAsDefault) {
     EXPECT_NE(errors[0].find("0:2"), std::string::npos) << "the compiler's log names the line: " << errors[0];
 }
 
+// Guards against arrays that lose the shader's values for elements a material leaves out, that
+// overrun a shorter uniform array, or that leak from one material's draw into the next one's.
+TEST_F(GlDrawing, ArrayPropertiesFillTheShadersArraysFromTheFirstElement) {
+    using engine::Material;
+    using engine::Vector4;
+    engine::ShaderLibrary::Register({"Test/Arrays",
+                                     R"(#version 300 es
+precision mediump float;
+uniform float _Weights[2];
+uniform vec4 _Tints[2];
+uniform vec4 _Offsets[2];
+out vec4 fragColor;
+void main() { fragColor = vec4(_Weights[0] * _Weights[1], _Tints[1].g, _Offsets[1].z, 1.0); }
+)",
+                                     {{"_Weights", Material::FloatArray{1, 0.5f}},
+                                      {"_Tints", Material::ColorArray{{0, 0, 0, 1}, {0, 0.25f, 0, 1}}},
+                                      {"_Offsets", Material::VectorArray{{}, {0, 0, 0.75f, 0}}}}});
+    struct Case {
+        const char* what;
+        void (*set)(Material&);
+        Color32 expected;
+    };
+    const Case cases[] = {
+        {"nothing set", [](Material&) {}, {128, 64, 191, 255}},
+        {"more weights than declared",
+         [](Material& m) {
+             m.SetFloatArray("_Weights", std::vector<float>{1, 1, 0});
+         },
+         {255, 64, 191, 255}},
+        // Right after a material that set the second weight, which must not linger.
+        {"the first weight only",
+         [](Material& m) { m.SetFloatArray("_Weights", std::vector<float>{0.5f}); },
+         {64, 64, 191, 255}},
+        {"both tints",
+         [](Material& m) {
+             m.SetColorArray("_Tints", std::vector<base::Color>{{}, {0, 1, 0, 1}});
+         },
+         {128, 255, 191, 255}},
+        {"both offsets",
+         [](Material& m) {
+             m.SetVectorArray("_Offsets", std::vector<Vector4>{{}, {}});
+         },
+         {128, 64, 0, 255}},
+        {"numbers where colours are declared",
+         [](Material& m) {
+             m.SetFloatArray("_Tints", std::vector<float>{1, 1, 1, 1, 1, 1, 1, 1});
+         },
+         {128, 64, 191, 255}},
+        {"nothing set after all that", [](Material&) {}, {128, 64, 191, 255}},
+    };
+    for (const auto& c : cases) {
+        Material material("Test/Arrays");
+        c.set(material);
+        const auto seen = DrawOverBlue(&material, {255, 255, 255, 255});
+        EXPECT_TRUE(Near(seen, c.expected)) << c.what << " gave " << Show(seen);
+    }
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
 // Guards against a texture upside down or with its channels swapped, and against a stale GPU copy.
 TEST_F(GlDrawing, TexturesDrawBottomRowFirstAndRefreshAfterApply) {
     auto* texture = engine::ObjectTable::Create<engine::Texture2D>("checker", 2, 2);

@@ -26,6 +26,10 @@ TEST(Material, KeepsEachPropertyUnderItsKindAndRefusesAnotherKind) {
     EXPECT_EQ(material.GetTexture("_MaskTex"), texture);
     EXPECT_THROW(material.GetColor("_Strength"), base::ArgumentError);
     EXPECT_THROW(material.GetFloat("_Missing"), base::ArgumentError);
+    material.SetFloatArray("_Weights", std::vector<float>{1, 2});
+    EXPECT_EQ(material.GetFloatArray("_Weights"), (std::vector<float>{1, 2}));
+    EXPECT_THROW(material.GetColorArray("_Weights"), base::ArgumentError);
+    EXPECT_THROW(material.GetFloat("_Weights"), base::ArgumentError);
     runtime.DestroyNow(texture);
     EXPECT_EQ(material.GetTexture("_MaskTex"), nullptr) << "a destroyed texture is not handed out";
 }
