@@ -14,14 +14,9 @@ namespace {
 
 using testing::HasSubstr;
 
-struct RenderScript : testing_support::ScriptFixture {
-    engine::NullBackend* backend = new engine::NullBackend;
-    engine::Renderer renderer{std::unique_ptr<engine::RenderBackend>(backend), 800, 600};
-
+struct RenderScript : testing_support::DrawnScriptFixture {
     void SetUp() override {
-        ScriptFixture::SetUp();
-        engine::UiSystem::Install(runtime);
-        runtime.AddFrameHook(engine::FrameStage::Drawing, [this] { renderer.Render(); });
+        DrawnScriptFixture::SetUp();
         engine::SceneObject::Create("host")->AddComponent<host::HotfixedManager>();
         Run("host = Host.HotfixedManager.Instance\n"
             "camera = Engine.SceneObject('Camera'):AddComponent(Engine.Camera)");

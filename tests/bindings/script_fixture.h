@@ -3,6 +3,8 @@
 #include "bindings/bind_all.h"
 #include "engine/app/runtime.h"
 #include "engine/device/platform.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/ui_system.h"
 #include "host/foundation/build_manager.h"
 #include "lua/environment.h"
 #include "support/temp_folder.h"
@@ -57,6 +59,19 @@ struct ScriptFixture : ::testing::Test {
     void Frame(double seconds = 1.0 / 60) {
         clock.Advance(seconds);
         runtime.Step();
+    }
+};
+
+/// The same, with the UI installed and each frame drawn into a null back end of 800 × 600 that
+/// keeps the last frame.
+struct DrawnScriptFixture : ScriptFixture {
+    engine::NullBackend* backend = new engine::NullBackend;
+    engine::Renderer renderer{std::unique_ptr<engine::RenderBackend>(backend), 800, 600};
+
+    void SetUp() override {
+        ScriptFixture::SetUp();
+        engine::UiSystem::Install(runtime);
+        runtime.AddFrameHook(engine::FrameStage::Drawing, [this] { renderer.Render(); });
     }
 };
 

@@ -15,14 +15,9 @@
 
 namespace {
 
-struct SkeletonScript : testing_support::ScriptFixture {
-    engine::NullBackend* backend = new engine::NullBackend;
-    engine::Renderer renderer{std::unique_ptr<engine::RenderBackend>(backend), 800, 600};
-
+struct SkeletonScript : testing_support::DrawnScriptFixture {
     void SetUp() override {
-        ScriptFixture::SetUp();
-        engine::UiSystem::Install(runtime);
-        runtime.AddFrameHook(engine::FrameStage::Drawing, [this] { renderer.Render(); });
+        DrawnScriptFixture::SetUp();
         engine::RegisterTextureAssets();
         host::RegisterSkeletonTypes();
         host::BuildManager::ResMode = host::ResMode::Download;

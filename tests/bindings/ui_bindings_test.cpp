@@ -7,15 +7,7 @@
 
 namespace {
 
-struct UiScript : testing_support::ScriptFixture {
-    engine::NullBackend* backend = new engine::NullBackend;
-    engine::Renderer renderer{std::unique_ptr<engine::RenderBackend>(backend), 800, 600};
-
-    void SetUp() override {
-        ScriptFixture::SetUp();
-        engine::UiSystem::Install(runtime);
-        runtime.AddFrameHook(engine::FrameStage::Drawing, [this] { renderer.Render(); });
-    }
+struct UiScript : testing_support::DrawnScriptFixture {
     template <class F>
     void Touch(F&& report) {
         auto& input = engine::Input::Current();

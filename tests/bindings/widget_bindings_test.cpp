@@ -8,15 +8,10 @@
 
 namespace {
 
-struct WidgetScript : testing_support::ScriptFixture {
-    engine::NullBackend* backend = new engine::NullBackend;
-    engine::Renderer renderer{std::unique_ptr<engine::RenderBackend>(backend), 800, 600};
-
+struct WidgetScript : testing_support::DrawnScriptFixture {
     void SetUp() override {
-        ScriptFixture::SetUp();
+        DrawnScriptFixture::SetUp();
         host::RegisterComponentTypes();
-        engine::UiSystem::Install(runtime);
-        runtime.AddFrameHook(engine::FrameStage::Drawing, [this] { renderer.Render(); });
     }
     template <class F>
     void Touch(F&& report) {

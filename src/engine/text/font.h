@@ -2,8 +2,8 @@
 
 #include "base/bytes.h"
 #include "engine/scene/object.h"
-#include "engine/text/font_face.h"
 #include "engine/text/character_info.h"
+#include "engine/text/font_face.h"
 #include "engine/text/glyph_atlas.h"
 
 #include <filesystem>
