@@ -6,9 +6,9 @@
 
 namespace host::Custom {
 
-void ChangeDirectScene::SetDestSceneName(std::string _DestSceneName, std::function<void()> _ReleaseAction) {
-    sDestSceneName = std::move(_DestSceneName);
-    sReleaseFunc = std::move(_ReleaseAction);
+void ChangeDirectScene::SetDestSceneName(std::string destSceneName, std::function<void()> releaseAction) {
+    sDestSceneName = std::move(destSceneName);
+    sReleaseFunc = std::move(releaseAction);
     if (auto* manager = SceneManager::Instance()) manager->LoadSceneDirectly(std::string(SceneName));
 }
 

@@ -24,7 +24,7 @@ public:
 
     /// Stores both for the next visit and switches to the intermediate scene through the scene
     /// manager; without a scene manager nothing switches.
-    static void SetDestSceneName(std::string _DestSceneName, std::function<void()> _ReleaseAction);
+    static void SetDestSceneName(std::string destSceneName, std::function<void()> releaseAction);
 
     void OnEnable() override;
 

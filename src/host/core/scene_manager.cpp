@@ -27,29 +27,29 @@ void SceneManager::OnPause(bool paused) {
     VelloNativeManager::OnNativeFocus(!paused);
 }
 
-void SceneManager::LoadSceneDirectly(const std::string& _SceneName) {
+void SceneManager::LoadSceneDirectly(const std::string& sceneName) {
     StopChangeSceneCor();
-    if (_SceneName.empty()) {
+    if (sceneName.empty()) {
         base::log::Error("{}", EmptySceneNameError);
         return;
     }
     // Replaced at the end of the frame, as the engine's replacing load does: the new scene's
     // components must not run inside this call, whose caller may go with the old scene.
-    engine::Runtime::Current().LoadScene(_SceneName);
+    engine::Runtime::Current().LoadScene(sceneName);
     LastScene = CurScene;
-    CurScene = _SceneName;
+    CurScene = sceneName;
 }
 
-void SceneManager::LoadScene(const std::string& _SceneName, Callback _LuaBeginCallback,
-                             LoadingCallback _LuaLoadingCallback, Callback _SceneLoadedCallback) {
-    if (_SceneName.empty()) {
+void SceneManager::LoadScene(const std::string& sceneName, Callback luaBeginCallback,
+                             LoadingCallback luaLoadingCallback, Callback sceneLoadedCallback) {
+    if (sceneName.empty()) {
         base::log::Error("{}", EmptySceneNameError);
         return;
     }
     StopChangeSceneCor();
     changeSceneCor =
-        StartRoutine(ChangeScene(_SceneName, std::move(_LuaBeginCallback), std::move(_LuaLoadingCallback),
-                                 std::move(_SceneLoadedCallback)));
+        StartRoutine(ChangeScene(sceneName, std::move(luaBeginCallback), std::move(luaLoadingCallback),
+                                 std::move(sceneLoadedCallback)));
 }
 
 engine::Routine SceneManager::ChangeScene(std::string sceneName, Callback begin, LoadingCallback loading,
@@ -103,8 +103,8 @@ void SceneManager::RestartToLoginScene() {
     });
 }
 
-void SceneManager::CheckDestroyObj(const std::string& _Name) {
-    if (auto* object = engine::SceneObject::Find(_Name)) engine::Runtime::Current().DestroyNow(object);
+void SceneManager::CheckDestroyObj(const std::string& name) {
+    if (auto* object = engine::SceneObject::Find(name)) engine::Runtime::Current().DestroyNow(object);
 }
 
 void SceneManager::RemoveGameRunTimeModule() {

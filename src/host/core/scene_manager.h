@@ -30,11 +30,11 @@ public:
 
     /// Replaces the scene at once; any asynchronous change in progress ends first, its activation
     /// held. An empty name is logged and changes nothing else.
-    void LoadSceneDirectly(const std::string& _SceneName);
+    void LoadSceneDirectly(const std::string& sceneName);
     /// Changes the scene over frames; any callback may be empty. An empty name is logged and
     /// leaves a running change alone.
-    void LoadScene(const std::string& _SceneName, Callback _LuaBeginCallback,
-                   LoadingCallback _LuaLoadingCallback, Callback _SceneLoadedCallback);
+    void LoadScene(const std::string& sceneName, Callback luaBeginCallback,
+                   LoadingCallback luaLoadingCallback, Callback sceneLoadedCallback);
     const std::string& GetCurSceneName() const { return CurScene; }
     /// The in-process restart: the host's persistent objects go, then "Login" starts it anew.
     void RestartToLoginScene();
@@ -44,7 +44,7 @@ public:
     /// Ends the running change; its load, if begun, is held back and forgotten.
     void StopChangeSceneCor();
     /// Destroys the active object of that name at once, when there is one.
-    static void CheckDestroyObj(const std::string& _Name);
+    static void CheckDestroyObj(const std::string& name);
 
     std::string LastScene;
     std::string CurScene;

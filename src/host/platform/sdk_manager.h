@@ -30,7 +30,7 @@ public:
     void CheckStartSystemPopCor();
     void StopSystemPopUICor();
     bool IsSystemPopCorOver() const { return !systemPopCor; }
-    void PopOverATT(std::int32_t _Status);
+    void PopOverATT(std::int32_t status);
     /// A message of the Android host activity: a JSON object with "Platform", "Type", "Param".
     void GetNativeMessage(const std::string& nativeParam);
 

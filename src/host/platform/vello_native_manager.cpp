@@ -45,10 +45,10 @@ void PostEvent(std::int32_t id) {
 
 }  // namespace
 
-void VelloNativeManager::OnNativeFocus(bool _Focus) {
-    OnPaused = !_Focus;
-    base::log::Info("OnNativeFocus: {},PauseTime: {}", _Focus ? "True" : "False", OnPauseTime);
-    if (!_Focus) {
+void VelloNativeManager::OnNativeFocus(bool focus) {
+    OnPaused = !focus;
+    base::log::Info("OnNativeFocus: {},PauseTime: {}", focus ? "True" : "False", OnPauseTime);
+    if (!focus) {
         if (OnPauseTime > 0) return;  // the first pause time stands
         OnPauseTime = RealNow();
         AudioManager::PauseMusic();
@@ -123,21 +123,21 @@ void VelloNativeManager::Go2GoogleStore() {
     }
 }
 
-void VelloNativeManager::NativeShare(const std::string& _Url, const std::string& _Title,
-                                     const std::string& _Desc, const std::string& _FilePath,
-                                     ShareCallback _CallBack) {
+void VelloNativeManager::NativeShare(const std::string& url, const std::string& title,
+                                     const std::string& desc, const std::string& filePath,
+                                     ShareCallback callBack) {
     auto& sheet = *sdk::Services::Current().share;
     std::function<void(std::string, std::string)> done;
-    if (_CallBack) {
+    if (callBack) {
         // The sheet answers from the platform's side; the scripts hear it on the main thread.
-        done = [callback = std::move(_CallBack)](std::string result, std::string target) {
+        done = [callback = std::move(callBack)](std::string result, std::string target) {
             VelloMainThreadDispatcher::Enqueue(
                 [callback, result = std::move(result), target = std::move(target)] {
                     callback.InvokeIfSet(result, target);
                 });
         };
     }
-    sheet.Share(_Url, _Title, _Desc, _FilePath, std::move(done));
+    sheet.Share(url, title, desc, filePath, std::move(done));
 }
 
 }  // namespace host

@@ -25,7 +25,7 @@ public:
     static constexpr float LongAbsenceSeconds = 300;
 
     /// From the engine's pause callback, with focus = not paused.
-    static void OnNativeFocus(bool _Focus);
+    static void OnNativeFocus(bool focus);
     /// Commits the preferences, then restarts as the platform and RestartType say. Throws
     /// NotImplemented on a platform without a restart path.
     static void RestartApp();
@@ -33,8 +33,8 @@ public:
     static void RestartAndroid();
     /// Opens the app's store page on Android.
     static void Go2GoogleStore();
-    static void NativeShare(const std::string& _Url, const std::string& _Title, const std::string& _Desc,
-                            const std::string& _FilePath, ShareCallback _CallBack);
+    static void NativeShare(const std::string& url, const std::string& title, const std::string& desc,
+                            const std::string& filePath, ShareCallback callBack);
 };
 
 }  // namespace host

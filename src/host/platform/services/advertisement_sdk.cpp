@@ -259,18 +259,18 @@ bool AdvertisementSdk::IsInterstitialVideoAvailable() const {
     return Ads().IsReady(sdk::AdKind::Interstitial, InterstitialAdUnitId());
 }
 
-void AdvertisementSdk::SetMuteFlag(bool _Flag) {
-    Ads().SetMuted(_Flag);
+void AdvertisementSdk::SetMuteFlag(bool flag) {
+    Ads().SetMuted(flag);
 }
 
-void AdvertisementSdk::RegisterLuaCallBack(Callback _LoadSuccesCallBack, FailedCallback _FailedCallBack,
-                                           Callback _PlayCompleteCallBack, Callback _AdCloseCallBack,
-                                           Callback _AdOpenCallBack) {
-    luaLoadSuccessCallBack = std::move(_LoadSuccesCallBack);
-    luaFailedCallBack = std::move(_FailedCallBack);
-    luaPlayCompleteCallBack = std::move(_PlayCompleteCallBack);
-    luaAdCloseCallBack = std::move(_AdCloseCallBack);
-    luaAdOpenCallBack = std::move(_AdOpenCallBack);
+void AdvertisementSdk::RegisterLuaCallBack(Callback loadSuccesCallBack, FailedCallback failedCallBack,
+                                           Callback playCompleteCallBack, Callback adCloseCallBack,
+                                           Callback adOpenCallBack) {
+    luaLoadSuccessCallBack = std::move(loadSuccesCallBack);
+    luaFailedCallBack = std::move(failedCallBack);
+    luaPlayCompleteCallBack = std::move(playCompleteCallBack);
+    luaAdCloseCallBack = std::move(adCloseCallBack);
+    luaAdOpenCallBack = std::move(adOpenCallBack);
 }
 
 void AdvertisementSdk::RegisterLuaInterstitialCallBack(Callback loadSuccessCallBack,

@@ -49,12 +49,12 @@ public:
     void LoadInterstitialVideo();
     void ShowInterstitialVideo();
     bool IsInterstitialVideoAvailable() const;
-    void SetMuteFlag(bool _Flag);
+    void SetMuteFlag(bool flag);
 
     /// Replace all five callbacks of one set; empty ones clear theirs.
-    void RegisterLuaCallBack(Callback _LoadSuccesCallBack, FailedCallback _FailedCallBack,
-                             Callback _PlayCompleteCallBack, Callback _AdCloseCallBack,
-                             Callback _AdOpenCallBack);
+    void RegisterLuaCallBack(Callback loadSuccesCallBack, FailedCallback failedCallBack,
+                             Callback playCompleteCallBack, Callback adCloseCallBack,
+                             Callback adOpenCallBack);
     void RegisterLuaInterstitialCallBack(Callback loadSuccessCallBack, FailedCallback failedCallBack,
                                          Callback playCompleteCallBack, Callback adCloseCallBack,
                                          Callback adOpenCallBack);

@@ -66,18 +66,18 @@ std::string ThinkingSdk::GetDistinctId() const {
     return Analytics().DistinctId();
 }
 
-void ThinkingSdk::Login(const std::string& _AccountId) {
+void ThinkingSdk::Login(const std::string& accountId) {
     if (CheckAccountId()) return;
-    AccountId = _AccountId;
-    Analytics().Login(_AccountId);
+    AccountId = accountId;
+    Analytics().Login(accountId);
 }
 
 base::Json ThinkingSdk::GetPresetProperties() const {
     return Analytics().PresetProperties();
 }
 
-void ThinkingSdk::SetSuperProperties(const base::Json& _SuperProperties) {
-    Analytics().SetSuperProperties(_SuperProperties);
+void ThinkingSdk::SetSuperProperties(const base::Json& superProperties) {
+    Analytics().SetSuperProperties(superProperties);
 }
 
 void ThinkingSdk::PostFirstActiveEvent() {
@@ -85,38 +85,38 @@ void ThinkingSdk::PostFirstActiveEvent() {
     Analytics().TrackFirst("device_activation", {{"device_activate_time", LocalDateTime()}});
 }
 
-void ThinkingSdk::PostLogEvent(const std::string& _EventName, const std::optional<base::Json>& _Properties,
-                               std::string_view _ThinkingTokenKey) {
-    base::log::Info("Thinking PostLogEvent: {}", _EventName);
+void ThinkingSdk::PostLogEvent(const std::string& eventName, const std::optional<base::Json>& properties,
+                               std::string_view thinkingTokenKey) {
+    base::log::Info("Thinking PostLogEvent: {}", eventName);
     base::Json super = base::Json::object();
     super["is_vpn"] = PlatformManager::IsUseVpn;
     super["res_version"] = std::to_string(PlatformManager::HotCode);
-    super["token"] = TokenTool::GetToken(_ThinkingTokenKey);
+    super["token"] = TokenTool::GetToken(thinkingTokenKey);
     SetSuperProperties(super);
-    PostEvent(_EventName, _Properties);
+    PostEvent(eventName, properties);
 }
 
-void ThinkingSdk::PostEvent(const std::string& _EventName, const std::optional<base::Json>& _Properties) {
-    base::log::Info("Thinking PostEvent: {}", _EventName);
-    Analytics().Track(_EventName, HasProperties(_Properties) ? *_Properties : base::Json());
+void ThinkingSdk::PostEvent(const std::string& eventName, const std::optional<base::Json>& properties) {
+    base::log::Info("Thinking PostEvent: {}", eventName);
+    Analytics().Track(eventName, HasProperties(properties) ? *properties : base::Json());
 }
 
-void ThinkingSdk::AddObjectBufferProps(const std::string& _ObjName, base::Json _ObjValue) {
+void ThinkingSdk::AddObjectBufferProps(const std::string& objName, base::Json objValue) {
     if (!BufferProps)
         throw base::Error("ThinkingSdk.AddObjectBufferProps: SetBufferProps has not been called");
-    (*BufferProps)[_ObjName] = std::move(_ObjValue);
+    (*BufferProps)[objName] = std::move(objValue);
 }
 
-void ThinkingSdk::AddObjectArrayBufferProps(const std::string& _ObjArrayName,
-                                            std::vector<base::Json> _ObjArrayValue) {
+void ThinkingSdk::AddObjectArrayBufferProps(const std::string& objArrayName,
+                                            std::vector<base::Json> objArrayValue) {
     if (!BufferProps)
         throw base::Error("ThinkingSdk.AddObjectArrayBufferProps: SetBufferProps has not been called");
-    (*BufferProps)[_ObjArrayName] = base::Json(std::move(_ObjArrayValue));
+    (*BufferProps)[objArrayName] = base::Json(std::move(objArrayValue));
 }
 
-void ThinkingSdk::PostBufferPropsEvent(const std::string& _EventName) {
-    base::log::Info("Thinking PostBufferPropsEvent: {}", _EventName);
-    Analytics().Track(_EventName, HasProperties(BufferProps) ? *BufferProps : base::Json());
+void ThinkingSdk::PostBufferPropsEvent(const std::string& eventName) {
+    base::log::Info("Thinking PostBufferPropsEvent: {}", eventName);
+    Analytics().Track(eventName, HasProperties(BufferProps) ? *BufferProps : base::Json());
 }
 
 }  // namespace host

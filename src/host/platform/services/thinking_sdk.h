@@ -34,27 +34,27 @@ public:
     std::string GetDistinctId() const;
     std::string GetAccountId() const { return AccountId.value_or(""); }
     /// Overwrites the account id without telling the service.
-    void SetAccountId(std::string _AccountId) { AccountId = std::move(_AccountId); }
+    void SetAccountId(std::string accountId) { AccountId = std::move(accountId); }
     bool CheckAccountId() const { return AccountId && !AccountId->empty(); }
     /// Logs the service in, once: with an account id already set this does nothing.
-    void Login(const std::string& _AccountId);
+    void Login(const std::string& accountId);
     base::Json GetPresetProperties() const;
-    void SetSuperProperties(const base::Json& _SuperProperties);
+    void SetSuperProperties(const base::Json& superProperties);
 
     void PostFirstActiveEvent();
     /// Sets the super properties "is_vpn", "res_version" and "token" (the current token of the
-    /// pool `_ThinkingTokenKey`), then posts as PostEvent does.
-    void PostLogEvent(const std::string& _EventName, const std::optional<base::Json>& _Properties,
-                      std::string_view _ThinkingTokenKey);
+    /// pool `thinkingTokenKey`), then posts as PostEvent does.
+    void PostLogEvent(const std::string& eventName, const std::optional<base::Json>& properties,
+                      std::string_view thinkingTokenKey);
     /// Tracks the event; an absent or empty map tracks it without properties.
-    void PostEvent(const std::string& _EventName, const std::optional<base::Json>& _Properties);
+    void PostEvent(const std::string& eventName, const std::optional<base::Json>& properties);
 
-    void SetBufferProps(base::Json _BufferProps) { BufferProps = std::move(_BufferProps); }
+    void SetBufferProps(base::Json bufferProps) { BufferProps = std::move(bufferProps); }
     /// Sets one buffer entry; throws base::Error when SetBufferProps has not been called.
-    void AddObjectBufferProps(const std::string& _ObjName, base::Json _ObjValue);
-    void AddObjectArrayBufferProps(const std::string& _ObjArrayName, std::vector<base::Json> _ObjArrayValue);
+    void AddObjectBufferProps(const std::string& objName, base::Json objValue);
+    void AddObjectArrayBufferProps(const std::string& objArrayName, std::vector<base::Json> objArrayValue);
     /// Tracks the event with the buffer (not cleared afterwards).
-    void PostBufferPropsEvent(const std::string& _EventName);
+    void PostBufferPropsEvent(const std::string& eventName);
 };
 
 }  // namespace host

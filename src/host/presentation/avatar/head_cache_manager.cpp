@@ -59,9 +59,9 @@ std::string_view TypeName(HeadType type) {
 
 }  // namespace
 
-WriteTex2DInfo WriteTex2DInfo::Create(HeadType _HeadType, std::string _ID, base::Bytes _Tex2DBuffer,
-                                      std::int32_t _Width, std::int32_t _Height) {
-    return {_HeadType, std::move(_ID), std::move(_Tex2DBuffer), _Width, _Height};
+WriteTex2DInfo WriteTex2DInfo::Create(HeadType headType, std::string id, base::Bytes tex2DBuffer,
+                                      std::int32_t width, std::int32_t height) {
+    return {headType, std::move(id), std::move(tex2DBuffer), width, height};
 }
 
 bool HeadCacheManager::IdNamesAFile(const std::string& id) {
@@ -122,9 +122,9 @@ std::int64_t HeadCacheManager::GetSaveFileSeconds() const {
     return seconds * TicksPerSecond;
 }
 
-std::string HeadCacheManager::GetHeadPathByType(HeadType _HeadType) const {
+std::string HeadCacheManager::GetHeadPathByType(HeadType headType) const {
     return fmt::format("{}/{}", persistentDataPath,
-                       _HeadType == HeadType::FaceBook ? "HeadFaceBook" : "HeadGame");
+                       headType == HeadType::FaceBook ? "HeadFaceBook" : "HeadGame");
 }
 
 engine::Routine HeadCacheManager::CheckRemoveFile() {
@@ -166,22 +166,22 @@ engine::Routine HeadCacheManager::CheckRemoveHeadByType(HeadType type) {
     }
 }
 
-engine::Texture2D* HeadCacheManager::GetHeadTex2D(HeadType _HeadType, const std::string& _ID) {
-    if (!_ID.empty()) {
-        const auto map = headDict.find(_HeadType);
+engine::Texture2D* HeadCacheManager::GetHeadTex2D(HeadType headType, const std::string& id) {
+    if (!id.empty()) {
+        const auto map = headDict.find(headType);
         if (map != headDict.end()) {
-            const auto found = map->second.find(_ID);
+            const auto found = map->second.find(id);
             if (found != map->second.end())
                 if (auto* texture = found->second.TryGet()) return texture;
         }
     }
-    return CheckLoadHeadTextureByFile(_HeadType, _ID);
+    return CheckLoadHeadTextureByFile(headType, id);
 }
 
-engine::Texture2D* HeadCacheManager::CheckLoadHeadTextureByFile(HeadType _HeadType, const std::string& _ID) {
-    const auto index = fileNameDict.find(_HeadType);
+engine::Texture2D* HeadCacheManager::CheckLoadHeadTextureByFile(HeadType headType, const std::string& id) {
+    const auto index = fileNameDict.find(headType);
     if (index == fileNameDict.end()) return nullptr;
-    const auto entry = index->second.find(_ID);
+    const auto entry = index->second.find(id);
     if (entry == index->second.end()) return nullptr;
     const fs::path file = entry->second;
     std::error_code error;
@@ -189,12 +189,12 @@ engine::Texture2D* HeadCacheManager::CheckLoadHeadTextureByFile(HeadType _HeadTy
         const auto parts = SplitName(file);
         const auto width = parts ? ParseNumber<std::int32_t>((*parts)[1]).value_or(0) : 0;
         const auto height = parts ? ParseNumber<std::int32_t>((*parts)[2]).value_or(0) : 0;
-        if (!_ID.empty() && width > 0 && height > 0) {
+        if (!id.empty() && width > 0 && height > 0) {
             try {
                 const auto bytes = base::ReadFileBytes(file);
-                auto* texture = engine::ObjectTable::Create<engine::Texture2D>(_ID, width, height);
+                auto* texture = engine::ObjectTable::Create<engine::Texture2D>(id, width, height);
                 if (texture->TryLoadImage(bytes).empty()) {
-                    PushHeadData(_HeadType, _ID, texture, false);
+                    PushHeadData(headType, id, texture, false);
                     return texture;
                 }
                 engine::ObjectTable::Delete(texture);
@@ -209,36 +209,36 @@ engine::Texture2D* HeadCacheManager::CheckLoadHeadTextureByFile(HeadType _HeadTy
     return nullptr;
 }
 
-void HeadCacheManager::PushHeadData(HeadType _HeadType, const std::string& _ID, engine::Texture2D* _Tex2D,
-                                    bool _WriteFlag) {
-    if (_ID.empty() || !_Tex2D) return;
-    const auto map = headDict.find(_HeadType);
+void HeadCacheManager::PushHeadData(HeadType headType, const std::string& id, engine::Texture2D* tex2D,
+                                    bool writeFlag) {
+    if (id.empty() || !tex2D) return;
+    const auto map = headDict.find(headType);
     if (map == headDict.end()) {
-        base::log::Error("HeadCacheManager PushHeadData headDict not contains key: {}", TypeName(_HeadType));
+        base::log::Error("HeadCacheManager PushHeadData headDict not contains key: {}", TypeName(headType));
         return;
     }
-    const auto [slot, added] = map->second.try_emplace(_ID, engine::Handle<engine::Texture2D>(*_Tex2D));
+    const auto [slot, added] = map->second.try_emplace(id, engine::Handle<engine::Texture2D>(*tex2D));
     if (!added) {
-        if (!_WriteFlag) return;
-        slot->second = engine::Handle<engine::Texture2D>(*_Tex2D);
-    } else if (!_WriteFlag) {
+        if (!writeFlag) return;
+        slot->second = engine::Handle<engine::Texture2D>(*tex2D);
+    } else if (!writeFlag) {
         return;
     }
-    PushWriteWriteTex2DInfo(_HeadType, _ID, _Tex2D);
+    PushWriteWriteTex2DInfo(headType, id, tex2D);
 }
 
-void HeadCacheManager::PushWriteWriteTex2DInfo(HeadType _HeadType, const std::string& _ID,
-                                               engine::Texture2D* _Tex2D) {
-    if (_ID.empty() || !_Tex2D || _Tex2D->Width() <= 0 || _Tex2D->Height() <= 0) return;
-    if (!IdNamesAFile(_ID)) {
+void HeadCacheManager::PushWriteWriteTex2DInfo(HeadType headType, const std::string& id,
+                                               engine::Texture2D* tex2D) {
+    if (id.empty() || !tex2D || tex2D->Width() <= 0 || tex2D->Height() <= 0) return;
+    if (!IdNamesAFile(id)) {
         // Part of a file name: a separator would write outside the head folder.
         std::string shown;
-        for (const char c : _ID) shown += c == '\0' ? std::string("\\0") : std::string(1, c);
+        for (const char c : id) shown += c == '\0' ? std::string("\\0") : std::string(1, c);
         base::log::Error(
             "HeadCacheManager: the id \"{}\" cannot name a file; the picture stays in memory only", shown);
         return;
     }
-    StartRoutine(HandleTex2DEncode(_HeadType, _ID, engine::Handle<engine::Texture2D>(*_Tex2D)));
+    StartRoutine(HandleTex2DEncode(headType, id, engine::Handle<engine::Texture2D>(*tex2D)));
 }
 
 engine::Routine HeadCacheManager::HandleTex2DEncode(HeadType type, std::string id,
@@ -260,7 +260,7 @@ engine::Routine HeadCacheManager::HandleTex2DEncode(HeadType type, std::string i
     co_yield engine::NextFrame{};
 }
 
-void HeadCacheManager::WriteTex2DToFile(OVThreadInfo& _ThreadInfo) {
+void HeadCacheManager::WriteTex2DToFile(OVThreadInfo& threadInfo) {
     std::unique_lock guard(queueLock);
     if (!writeTex2DInfoList.empty() && !persistentDataPath.empty()) {
         const auto info = std::move(writeTex2DInfoList.front());
@@ -283,7 +283,7 @@ void HeadCacheManager::WriteTex2DToFile(OVThreadInfo& _ThreadInfo) {
         guard.lock();
     }
     if (writeTex2DInfoList.empty())
-        queueSignal.wait(guard, _ThreadInfo.StopToken(), [this] { return !writeTex2DInfoList.empty(); });
+        queueSignal.wait(guard, threadInfo.StopToken(), [this] { return !writeTex2DInfoList.empty(); });
 }
 
 std::size_t HeadCacheManager::PendingWrites() const {
@@ -291,23 +291,23 @@ std::size_t HeadCacheManager::PendingWrites() const {
     return writeTex2DInfoList.size();
 }
 
-std::optional<std::string> HeadCacheManager::GetFileNameByID(HeadType _HeadType,
-                                                             const std::string& _ID) const {
-    const auto index = fileNameDict.find(_HeadType);
+std::optional<std::string> HeadCacheManager::GetFileNameByID(HeadType headType,
+                                                             const std::string& id) const {
+    const auto index = fileNameDict.find(headType);
     if (index == fileNameDict.end()) return std::nullopt;
-    const auto entry = index->second.find(_ID);
+    const auto entry = index->second.find(id);
     if (entry == index->second.end()) return std::nullopt;
     return entry->second;
 }
 
-void HeadCacheManager::ClearHeadCacheByType(HeadType _HeadType) {
-    const auto map = headDict.find(_HeadType);
+void HeadCacheManager::ClearHeadCacheByType(HeadType headType) {
+    const auto map = headDict.find(headType);
     if (map != headDict.end()) map->second.clear();
 }
 
-void HeadCacheManager::RemoveHeadDirectoryByType(HeadType _HeadType) {
+void HeadCacheManager::RemoveHeadDirectoryByType(HeadType headType) {
     std::error_code error;
-    const fs::path folder = GetHeadPathByType(_HeadType);
+    const fs::path folder = GetHeadPathByType(headType);
     if (fs::exists(folder, error)) fs::remove_all(folder, error);
     if (error) base::log::Error("HeadCacheManager: cannot delete {}: {}", folder.string(), error.message());
 }

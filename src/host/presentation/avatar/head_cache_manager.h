@@ -31,8 +31,8 @@ struct WriteTex2DInfo {
     std::int32_t width = 0;
     std::int32_t height = 0;
 
-    static WriteTex2DInfo Create(HeadType _HeadType, std::string _ID, base::Bytes _Tex2DBuffer,
-                                 std::int32_t _Width, std::int32_t _Height);
+    static WriteTex2DInfo Create(HeadType headType, std::string id, base::Bytes tex2DBuffer,
+                                 std::int32_t width, std::int32_t height);
 };
 
 /// Keeps the players' avatar pictures: in this run from memory, in later runs from PNG files under
@@ -56,20 +56,20 @@ public:
 
     /// From memory, else from the indexed file; none when neither has a usable picture (a bad
     /// file is deleted and forgotten).
-    engine::Texture2D* GetHeadTex2D(HeadType _HeadType, const std::string& _ID);
-    /// Keeps the picture in memory; with `_WriteFlag` a new or replaced picture is also written.
-    void PushHeadData(HeadType _HeadType, const std::string& _ID, engine::Texture2D* _Tex2D, bool _WriteFlag);
-    void PushWriteWriteTex2DInfo(HeadType _HeadType, const std::string& _ID, engine::Texture2D* _Tex2D);
-    std::optional<std::string> GetFileNameByID(HeadType _HeadType, const std::string& _ID) const;
-    void ClearHeadCacheByType(HeadType _HeadType);
-    void RemoveHeadDirectoryByType(HeadType _HeadType);
-    std::string GetHeadPathByType(HeadType _HeadType) const;
+    engine::Texture2D* GetHeadTex2D(HeadType headType, const std::string& id);
+    /// Keeps the picture in memory; with `writeFlag` a new or replaced picture is also written.
+    void PushHeadData(HeadType headType, const std::string& id, engine::Texture2D* tex2D, bool writeFlag);
+    void PushWriteWriteTex2DInfo(HeadType headType, const std::string& id, engine::Texture2D* tex2D);
+    std::optional<std::string> GetFileNameByID(HeadType headType, const std::string& id) const;
+    void ClearHeadCacheByType(HeadType headType);
+    void RemoveHeadDirectoryByType(HeadType headType);
+    std::string GetHeadPathByType(HeadType headType) const;
     /// The lifetime from the start-up configuration, in ticks.
     std::int64_t GetSaveFileSeconds() const;
-    engine::Texture2D* CheckLoadHeadTextureByFile(HeadType _HeadType, const std::string& _ID);
+    engine::Texture2D* CheckLoadHeadTextureByFile(HeadType headType, const std::string& id);
 
     /// The writer's body: one queued file, or a wait for the next.
-    void WriteTex2DToFile(OVThreadInfo& _ThreadInfo);
+    void WriteTex2DToFile(OVThreadInfo& threadInfo);
     /// Entries waiting for the writer (tests).
     std::size_t PendingWrites() const;
 
