@@ -21,6 +21,7 @@ Child::Child(std::vector<std::string> arguments) {
     posix_spawn_file_actions_adddup2(&actions, ends[1], STDERR_FILENO);
     posix_spawn_file_actions_addclose(&actions, ends[0]);
     std::vector<char*> argv;
+    argv.reserve(arguments.size() + 1);
     for (auto& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
     const int failed = ::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);

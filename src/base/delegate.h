@@ -21,9 +21,10 @@ public:
     Delegate() = default;
     Delegate(std::nullptr_t) {}
 
+    // The constraint keeps copies and moves of a Delegate away from this constructor.
     template <class F>
     requires(!std::is_same_v<std::decay_t<F>, Delegate> && std::is_invocable_r_v<R, F&, Args...>)
-        Delegate(F&& function)
+        Delegate(F&& function)  // NOLINT(bugprone-forwarding-reference-overload)
         : target(std::make_shared<const Function>(std::forward<F>(function))) {}
 
     explicit Delegate(std::shared_ptr<const Function> target) : target(std::move(target)) {}

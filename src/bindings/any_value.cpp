@@ -25,6 +25,8 @@ std::any Convert<std::any>::Get(lua_State* L, int index) {
     }
 }
 
+// Each branch casts to another type; alike only in shape.
+// NOLINTBEGIN(bugprone-branch-clone)
 void Convert<std::any>::Push(lua_State* L, const std::any& value) {
     if (!value.has_value()) {
         lua_pushnil(L);
@@ -49,6 +51,7 @@ void Convert<std::any>::Push(lua_State* L, const std::any& value) {
         lua_pushnil(L);
     }
 }
+// NOLINTEND(bugprone-branch-clone)
 
 bool Convert<base::Json>::Is(lua_State* L, int index) {
     return lua::TryGet<bindings::JsonNode>(L, index) != nullptr || lua_istable(L, index) ||

@@ -57,6 +57,7 @@ public:
 
     /// Every field that T::Fields() declares.
     ClassBuilder& Fields() requires base::HasFields<T> {
+        // NOLINTNEXTLINE(clang-diagnostic-unused-lambda-capture): AddField needs it; the check misses folds
         std::apply([this](const auto&... field) { (AddField(field.name, field.member), ...); }, T::Fields());
         return *this;
     }

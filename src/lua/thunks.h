@@ -170,9 +170,9 @@ struct StaticAccessor : Accessor {
 
     StaticAccessor() {
         get = &Get;
-        if constexpr (!std::is_null_pointer_v<decltype(S)>)
-            set = &Set;
-        else if constexpr (variable && !std::is_const_v<std::remove_pointer_t<decltype(G)>>)
+        // A setter given, or a variable that is not const.
+        if constexpr (!std::is_null_pointer_v<decltype(S)> ||
+                      (variable && !std::is_const_v<std::remove_pointer_t<decltype(G)>>))
             set = &Set;
     }
     static int Get(lua_State* L, const Accessor&) {

@@ -21,7 +21,7 @@ GestureEvent EventOf(std::int32_t value) {
 void AddHandler(TouchGestures& gestures, std::int32_t event, TouchGestures::Handler handler) {
     gestures.AddHandler(EventOf(event), std::move(handler));
 }
-void RemoveHandler(TouchGestures& gestures, std::int32_t event, TouchGestures::Handler handler) {
+void RemoveHandler(TouchGestures& gestures, std::int32_t event, const TouchGestures::Handler& handler) {
     gestures.RemoveHandler(EventOf(event), handler);
 }
 

@@ -36,7 +36,8 @@ struct ObjectId {
     std::uint32_t generation = 0;
 
     friend bool operator==(ObjectId, ObjectId) = default;
-    friend auto operator<=>(ObjectId, ObjectId) = default;
+    friend auto operator<=>(ObjectId, ObjectId) =
+        default;  // NOLINT(modernize-use-nullptr): a false alarm on defaulted comparisons
     bool IsNull() const { return index == 0; }
 };
 

@@ -166,7 +166,7 @@ public:
     /// raised by `onComplete`, ends in the restart popup.
     void LoadPersistConfigFile(const std::string& filePath, const ManifestCallback& onComplete);
     /// Reads a manifest through a web request; `onComplete` runs in a later frame.
-    void LoadConfigFile(std::string filePath, ManifestCallback onComplete);
+    void LoadConfigFile(const std::string& filePath, const ManifestCallback& onComplete);
     /// Sets or adds one entry of the local manifest; a failure is logged and leaves the file.
     void UpdateLocalDlcFileConfig(const std::string& fileName, std::uint64_t fileSize, std::uint32_t crc32,
                                   const std::string& md5, const std::string& isDlc);
@@ -182,14 +182,14 @@ public:
     std::int64_t GetAssetBundleSize(const std::string& bundName) const;
 
     // On-demand bundles.
-    void DownloadDlc(std::string dlcBundleName, DownloadProgressCallback onProgress, DoneCallback onComplete,
-                     FailedCallback onFailed);
+    void DownloadDlc(const std::string& dlcBundleName, DownloadProgressCallback onProgress,
+                     DoneCallback onComplete, FailedCallback onFailed);
     bool IsDownloadingDlc(const std::string& dlcBundleName) const;
     void StopDownloadDlc(const std::string& dlcBundleName);
     void StopAllDlcDownloadCor();
     bool CheckDlcFirstTime(const std::string& dlcBundleName) const;
     bool CheckDlcEnabled(const std::string& dlcBundleName) const;
-    void GetAssetInfoAsync(const std::string& bundleName, AssetInfoCallback callBack) const;
+    void GetAssetInfoAsync(const std::string& bundleName, const AssetInfoCallback& callBack) const;
 
     // The descrambler.
     void DecryptByte(base::Bytes& buffer) const;

@@ -56,7 +56,7 @@ std::uint64_t NextDownloadId() {
 
 }  // namespace
 
-void AssetManager::DownloadDlc(std::string dlcBundleName, DownloadProgressCallback onProgress,
+void AssetManager::DownloadDlc(const std::string& dlcBundleName, DownloadProgressCallback onProgress,
                                DoneCallback onComplete, FailedCallback onFailed) {
     StopDownloadDlc(dlcBundleName);
     const auto id = NextDownloadId();
@@ -100,7 +100,8 @@ engine::Routine AssetManager::DownloadDlcAsync(std::string dlcBundleName, Downlo
     const auto state = std::make_shared<std::int32_t>(0);
     const auto storeFailure = std::make_shared<std::string>();
     const DoneCallback companionDone = [state] { *state = 1; };
-    const FailedCallback companionFailed = [state, storeFailure](std::int32_t code, std::string message) {
+    const FailedCallback companionFailed = [state, storeFailure](std::int32_t code,
+                                                                 const std::string& message) {
         *state = code;
         if (message.starts_with(CannotStore)) *storeFailure = message;
         base::log::Info("DownloadDlcAsync Fail, Error Code {}", code);
@@ -259,7 +260,7 @@ bool AssetManager::CheckDlcEnabled(const std::string& dlcBundleName) const {
     }
 }
 
-void AssetManager::GetAssetInfoAsync(const std::string& bundleName, AssetInfoCallback callBack) const {
+void AssetManager::GetAssetInfoAsync(const std::string& bundleName, const AssetInfoCallback& callBack) const {
     const auto* entry = ServerAssetInfos ? ServerAssetInfos->Find(bundleName) : nullptr;
     if (!entry) {
         callBack.InvokeIfSet(-1, 0, "", "");

@@ -53,7 +53,7 @@ void AssetManager::LoadPersistConfigFile(const std::string& filePath, const Mani
     }
 }
 
-void AssetManager::LoadConfigFile(std::string filePath, ManifestCallback onComplete) {
+void AssetManager::LoadConfigFile(const std::string& filePath, const ManifestCallback& onComplete) {
     const auto loaded = [filePath, onComplete](const engine::WebRequest& request) {
         const std::string text(request.Text());
         try {

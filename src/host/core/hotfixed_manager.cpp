@@ -108,7 +108,7 @@ std::optional<std::string> HotfixedManager::CustomLoader(std::string& filePath) 
     return FindScript(filePath, false, true);
 }
 
-void HotfixedManager::DoLuaFile(std::string filePath, const std::string& trunkName,
+void HotfixedManager::DoLuaFile(const std::string& filePath, const std::string& trunkName,
                                 const lua::Reference& tableEnv) {
     if (!HotfixEnv) return;
     const auto relativePath = base::ReplaceAll(filePath, ".", "/") + ".lua";

@@ -34,7 +34,7 @@ public:
     void StartGame();
     void SafeDoString(const std::string& scriptContent);
     void ReloadScript(const std::string& scriptName);
-    void DoLuaFile(std::string filePath, const std::string& trunkName, const lua::Reference& tableEnv);
+    void DoLuaFile(const std::string& filePath, const std::string& trunkName, const lua::Reference& tableEnv);
     /// Finds a module's bytes; rewrites `filePath` to the relative script path.
     static std::optional<std::string> CustomLoader(std::string& filePath);
     static bool HotfixEnabled();

@@ -47,9 +47,8 @@ void SceneManager::LoadScene(const std::string& sceneName, Callback luaBeginCall
         return;
     }
     StopChangeSceneCor();
-    changeSceneCor =
-        StartRoutine(ChangeScene(sceneName, std::move(luaBeginCallback), std::move(luaLoadingCallback),
-                                 std::move(sceneLoadedCallback)));
+    changeSceneCor = StartRoutine(ChangeScene(sceneName, std::move(luaBeginCallback),
+                                              std::move(luaLoadingCallback), std::move(sceneLoadedCallback)));
 }
 
 engine::Routine SceneManager::ChangeScene(std::string sceneName, Callback begin, LoadingCallback loading,

@@ -55,11 +55,11 @@ std::string Joined(const std::vector<std::string>& lines) {
 
 }  // namespace
 
-std::string GameUtility::FormatToVelloPath(std::string path) {
+std::string GameUtility::FormatToVelloPath(const std::string& path) {
     return base::ReplaceAll(path, "\\", "/");
 }
 
-std::string GameUtility::FormatToSysFilePath(std::string path) {
+std::string GameUtility::FormatToSysFilePath(const std::string& path) {
     return base::ReplaceAll(path, "/", "\\");
 }
 

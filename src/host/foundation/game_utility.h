@@ -15,8 +15,8 @@ class GameUtility {
 public:
     static constexpr std::string_view AssetsFolderName = "Assets";
 
-    static std::string FormatToVelloPath(std::string path);
-    static std::string FormatToSysFilePath(std::string path);
+    static std::string FormatToVelloPath(const std::string& path);
+    static std::string FormatToSysFilePath(const std::string& path);
     /// "Assets" + the rest, for a path inside the app's data folder; nothing otherwise.
     static std::optional<std::string> FullPathToAssetPath(std::string fullPath);
     /// The extension with its dot, lower case; empty when there is none.

@@ -145,7 +145,9 @@ void ObjectUtils::Destroy(std::vector<engine::Handle<engine::SceneObject>>* objL
 
 void ObjectUtils::DestroyAllChild(engine::Transform& rootTrans) {
     auto& runtime = engine::Runtime::Current();
-    const auto children = rootTrans.Children();
+    const auto children =
+        rootTrans
+            .Children();  // NOLINT(performance-unnecessary-copy-initialization): destroying changes the list
     for (auto it = children.rbegin(); it != children.rend(); ++it) runtime.Destroy(&(*it)->Owner());
 }
 
@@ -252,8 +254,9 @@ void ObjectUtils::SetScreenPosByWorldPos(const engine::Transform& oriTf, engine:
     const auto& ui = engine::UiSystem::Instance();
     const auto world = oriTf.Position();
     const auto p = uiCamera.WorldToScreen({world.x, world.y}, ui.ScreenWidth(), ui.ScreenHeight());
-    const auto halfWidth = static_cast<float>(ui.ScreenWidth() / 2);
-    const auto halfHeight = static_cast<float>(ui.ScreenHeight() / 2);
+    // Whole pixels: an odd screen's half is rounded down, as the placement has always been.
+    const auto halfWidth = static_cast<float>(ui.ScreenWidth() / 2);    // NOLINT(bugprone-integer-division)
+    const auto halfHeight = static_cast<float>(ui.ScreenHeight() / 2);  // NOLINT(bugprone-integer-division)
     cachePos = {(p.x - halfWidth) / scaleFactor, (p.y - halfHeight) / scaleFactor};
     destTf.SetAnchoredPosition(cachePos);
 }

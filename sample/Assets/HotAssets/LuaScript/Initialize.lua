@@ -9,6 +9,7 @@ function Update(deltaTime, unscaledDeltaTime)
         print(string.format("Update has ticked 60 frames (last step %.3f s, unscaled %.3f s)", deltaTime,
             unscaledDeltaTime))
     elseif ticks.update == 90 then
+        print("a deliberate script error follows: the host logs it with its trace and the game goes on")
         GameMain.StumbleOnce()
     end
 end

@@ -309,7 +309,7 @@ bool AdvertisementSdk::isAdPlaying() const {
 
 void AdvertisementSdk::ShowPrivacyOptionsForm() {
     // Answered on the service's thread; it only talks to the service and the log.
-    Ads().ShowConsentForm([](std::optional<std::string> error) {
+    Ads().ShowConsentForm([](const std::optional<std::string>& error) {
         auto& ads = Ads();
         if (error) {
             ads.SetHasUserConsent(false);

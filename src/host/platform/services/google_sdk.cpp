@@ -258,13 +258,13 @@ void GoogleSdk::OnPurchaseFailed(const sdk::StoreProduct& product, const sdk::Pu
             "GoogleSdk OnPurchaseFailed in {0} ID: {1},productID: {2},Receipt: {3},ErrorMsg: {4}", where,
             product.id, failure.productId, sdk::Digest(product.receipt), error);
     };
-    const auto delivery = [posting =
-                               Posting(EventBaseID::PAYMENT_FAILED, product, code)](std::string message) {
-        return [posting, message] {
-            posting();
-            LogInfo::SendClientDebugLogError("GoogleSdkFailed", message);
+    const auto delivery =
+        [posting = Posting(EventBaseID::PAYMENT_FAILED, product, code)](const std::string& message) {
+            return [posting, message] {
+                posting();
+                LogInfo::SendClientDebugLogError("GoogleSdkFailed", message);
+            };
         };
-    };
     if (enterGameFlag)
         VelloMainThreadDispatcher::Enqueue(delivery(report("Game")));
     else

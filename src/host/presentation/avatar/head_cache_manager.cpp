@@ -291,8 +291,7 @@ std::size_t HeadCacheManager::PendingWrites() const {
     return writeTex2DInfoList.size();
 }
 
-std::optional<std::string> HeadCacheManager::GetFileNameByID(HeadType headType,
-                                                             const std::string& id) const {
+std::optional<std::string> HeadCacheManager::GetFileNameByID(HeadType headType, const std::string& id) const {
     const auto index = fileNameDict.find(headType);
     if (index == fileNameDict.end()) return std::nullopt;
     const auto entry = index->second.find(id);
