@@ -1,4 +1,7 @@
+#include "base/files.h"
 #include "bindings/script_fixture.h"
+#include "engine/content/instantiate.h"
+#include "engine/content/template_reader.h"
 #include "engine/input/input.h"
 #include "engine/render/draw_list.h"
 #include "engine/scene/scene_object.h"
@@ -6,7 +9,6 @@
 #include "engine/ui/ui_system.h"
 #include "host/core/component_types.h"
 #include "host/core/hotfixed_manager.h"
-#include "host/presentation/objects/player_animator.h"
 
 #include <gmock/gmock.h>
 
@@ -99,34 +101,58 @@ TEST_F(ScriptHelperTest, CharacterInformationSettersChangeTheValuePassed) {
         EXPECT_EQ(Run(std::string("return ") + expression), expected) << expression;
 }
 
-TEST_F(ScriptHelperTest, BehavioursReportClipEndsOncePerVisitThroughThePlayerAnimator) {
-    auto& object = *engine::SceneObject::Create("hero");
-    auto& player = object.AddComponent<host::PlayerAnimator>();
-    host::AnimatorMachineBehaviour once, loop;
-    once._clipName = "attack";
-    loop._clipName = "run";
-    loop._isLoopAnimation = true;
-    player.Connect({&once, &loop});
-    Run(R"(seen = {}
-        player = Host.LuaToMonoHelper.GetPlayerAnimatorComponentToLua(Engine.SceneObject.Find("hero"))
-        player:SetAnimatorEndCallback(function(clip, what) seen[#seen + 1] = clip .. what end))");
-    once.OnStateEnter();
-    once.OnStateUpdate(0.95f);
-    once.OnStateUpdate(1.0f);
-    once.OnStateUpdate(1.5f);
-    loop.OnStateEnter();
-    loop.OnStateUpdate(0.8f);
-    loop.OnStateUpdate(1.8f);
-    loop.OnStateExit();
-    once.OnStateEnter();
-    once.OnStateExit();
-    once.OnStateMachineExit();
-    EXPECT_EQ(Run("return table.concat(seen, ' ')"), "attack4 run4 run1 attack1 attack3");
-    // Destroyed inside its own callback: the behaviours stop calling, nothing crashes.
-    Run(R"(player:SetAnimatorEndCallback(function() Engine.Object.DestroyImmediate(Engine.SceneObject.Find("hero")) end))");
-    once.OnStateExit();
-    once.OnStateExit();
-    EXPECT_EQ(ErrorOf("return nil"), "");
+// The controller file places the behaviours and the template adds the PlayerAnimator (before its
+// animator): the scripts hear each copy's clip ends, once per visit, and its exits with no wiring
+// of their own. A looping clip ends at 80 % of its first pass, another only at its end.
+TEST_F(ScriptHelperTest, PlacedBehavioursReportClipEndsAndExitsToTheScripts) {
+    host::RegisterComponentTypes();
+    std::filesystem::create_directories(folder / "Builtin/Resources/Animators");
+    base::WriteFileAtomically(folder / "Builtin/Resources/Animators/Hero.json", R"({
+      "parameters": [{"name": "stop", "type": "trigger"}],
+      "clips": [{"name": "attack", "length": 0.5}, {"name": "run", "length": 1, "loop": true}],
+      "layers": [{"states": [
+        {"name": "attack", "clip": "attack", "transitions": [{"to": "run", "exitTime": 1}],
+         "behaviours": [{"type": "AnimatorMachineBehaviour", "clipName": "hit"}]},
+        {"name": "run", "clip": "run", "transitions": [{"to": "idle", "conditions": [{"parameter": "stop"}]}],
+         "behaviours": [{"type": "AnimatorMachineBehaviour", "clipName": "run", "isLoopAnimation": true}]},
+        {"name": "idle"}]}]})");
+    auto* prefab = engine::TemplateReader::ReadTemplate(R"({"name": "Hero", "components": [
+        {"type": "PlayerAnimator"}, {"type": "Animator", "controller": "Animators/Hero"}]})",
+                                                        "hero.prefab");
+    engine::Instantiate(*prefab).SetName("A");
+    engine::Instantiate(*prefab).SetName("B");
+    Run(R"(seen, updates = {}, 0
+        for _, name in ipairs({"A", "B"}) do
+            local player = Helper.GetPlayerAnimatorComponentToLua(Engine.SceneObject.Find(name))
+            player:SetAnimatorEndCallback(function(clip, what) seen[#seen + 1] = name .. ":" .. clip .. what end)
+        end
+        Helper.GetPlayerAnimatorComponentToLua(Engine.SceneObject.Find("A")):SetAnimatorUpdateCallback(
+            function(clip) updates = updates + 1 end)
+        function Seen() local text = table.concat(seen, " "); seen = {}; return text end)");
+    const auto steps = [&](int count) {
+        for (int i = 0; i < count; ++i) Frame(0.125);
+        return Run("return Seen()");
+    };
+    EXPECT_EQ(steps(3), "") << "three quarters of the attack";
+    EXPECT_EQ(steps(1), "A:hit4 A:hit1 B:hit4 B:hit1");
+    EXPECT_EQ(Run("return updates"), "4");
+    EXPECT_EQ(steps(6), "") << "three quarters of the first run";
+    EXPECT_EQ(steps(1), "A:run4 B:run4");
+    EXPECT_EQ(steps(8), "") << "a looping clip ends once per visit";
+
+    Run(R"(local animator = Engine.SceneObject.Find("A"):GetComponent(Engine.Animator)
+        animator:SetTrigger("stop"))");
+    EXPECT_EQ(steps(1), "A:run1");
+    Run(R"(Engine.SceneObject.Find("A"):GetComponent(Engine.Animator):Play("attack"))");
+    EXPECT_EQ(steps(4), "A:hit4 A:hit1") << "a new visit ends again";
+
+    // Destroyed inside its own callback: that copy goes quiet, the other goes on.
+    Run(R"(Helper.GetPlayerAnimatorComponentToLua(Engine.SceneObject.Find("A")):SetAnimatorEndCallback(
+            function() Engine.Object.DestroyImmediate(Engine.SceneObject.Find("A")) end)
+        Engine.SceneObject.Find("A"):GetComponent(Engine.Animator):Play("attack")
+        Engine.SceneObject.Find("B"):GetComponent(Engine.Animator):Play("attack"))");
+    EXPECT_EQ(steps(5), "B:run1 B:hit4 B:hit1");
+    EXPECT_EQ(engine::SceneObject::Find("A"), nullptr);
 }
 
 TEST_F(ScriptHelperTest, UvTimeWrapsAndBillboardHoldsItsAxis) {

@@ -27,7 +27,33 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> value) {
     warned.clear();
     targets.clear();
     ++generation;
+    PlaceBehaviours();
     Rewind();
+}
+
+void Animator::PlaceBehaviours() {
+    std::erase_if(behaviours, [](const Attached& attached) { return attached.placed; });
+    placed.clear();
+    if (!controller) return;
+    for (std::size_t layer = 0; layer < controller->layers.size(); ++layer)
+        for (const auto& state : controller->layers[layer].states)
+            for (const auto& placement : state.behaviours) {
+                auto instance = placement.make();
+                // The calls hold the instance, so that one which replaces the controller or
+                // destroys the animator still finishes on a live object.
+                StateBehaviour calls{
+                    [instance](Animator& animator, const AnimatorStateInfo& info, std::int32_t at) {
+                        instance->OnStateEnter(animator, info, at);
+                    },
+                    [instance](Animator& animator, const AnimatorStateInfo& info, std::int32_t at) {
+                        instance->OnStateUpdate(animator, info, at);
+                    },
+                    [instance](Animator& animator, const AnimatorStateInfo& info, std::int32_t at) {
+                        instance->OnStateExit(animator, info, at);
+                    }};
+                behaviours.push_back({state.name, static_cast<int>(layer), std::move(calls), true});
+                placed.push_back(std::move(instance));
+            }
 }
 
 const std::vector<std::shared_ptr<AnimationClip>>& Animator::Clips() const {
@@ -229,6 +255,10 @@ bool Animator::Write(const AnimatorState& state, float time) {
 
 void Animator::AddStateBehaviour(const std::string& stateName, StateBehaviour behaviour, int layer) {
     behaviours.push_back({stateName, layer, std::move(behaviour)});
+}
+
+void Animator::ClearStateBehaviours() {
+    std::erase_if(behaviours, [](const Attached& attached) { return !attached.placed; });
 }
 
 void Animator::AddEventListener(EventListener listener) {

@@ -3,6 +3,7 @@
 #include "base/delegate.h"
 #include "base/fields.h"
 #include "engine/animation/animator_controller.h"
+#include "engine/animation/placed_behaviour.h"
 #include "engine/scene/component.h"
 #include "engine/scene/handle.h"
 #include "engine/scene/scene_object.h"
@@ -55,7 +56,8 @@ public:
     float speed = 1;
 
     /// The controller to run; nullptr leaves the objects as they are. Parameters take their
-    /// defaults and layers their default states.
+    /// defaults and layers their default states. The behaviours it places on its states are
+    /// made afresh for this animator, replacing those of the previous controller.
     void SetController(std::shared_ptr<const AnimatorController> value);
     const std::shared_ptr<const AnimatorController>& Controller() const { return controller; }
     bool HasController() const { return controller != nullptr; }
@@ -84,7 +86,11 @@ public:
     /// Attaches callbacks to the state of that name on that layer; a name the controller lacks is
     /// kept, for a controller set later.
     void AddStateBehaviour(const std::string& stateName, StateBehaviour behaviour, int layer = 0);
-    void ClearStateBehaviours() { behaviours.clear(); }
+    /// Removes those added with AddStateBehaviour; the ones the controller places stay.
+    void ClearStateBehaviours();
+    /// This animator's instances of the behaviours its controller places, state by state in
+    /// layer order.
+    const std::vector<std::shared_ptr<PlacedBehaviour>>& PlacedBehaviours() const { return placed; }
 
     using EventListener = base::Delegate<void(const AnimationEvent&)>;
     /// Called for each event of the current state's clip that the animation step passes.
@@ -118,6 +124,7 @@ private:
         std::string stateName;
         int layer = 0;
         StateBehaviour behaviour;
+        bool placed = false;  // wired to one of `placed`, and gone with its controller
     };
     enum class Moment { Enter, Update, Exit };
 
@@ -125,6 +132,7 @@ private:
     int Parameter(const std::string& name, ParameterType type, bool triggerToo = false);
     void Warn(const std::string& key, const std::string& message);
     void Rewind();
+    void PlaceBehaviours();
     bool Holds(const AnimatorCondition& condition) const;
     const AnimatorTransition* Choose(const AnimatorLayer& layer, const Run& run) const;
     void Take(const AnimatorTransition& transition, Run& run);
@@ -145,6 +153,7 @@ private:
     std::unordered_map<std::string, Handle<SceneObject>> targets;
     std::uint64_t targetsVersion = 0;
     std::vector<Attached> behaviours;
+    std::vector<std::shared_ptr<PlacedBehaviour>> placed;
     std::vector<EventListener> eventListeners;
     // Grows with every new controller, so that a callback's change is noticed.
     std::uint64_t generation = 0;

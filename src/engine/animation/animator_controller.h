@@ -4,6 +4,7 @@
 #include "engine/animation/animation_clip.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -42,11 +43,21 @@ struct AnimatorTransition {
     std::optional<float> exitTime;
 };
 
+class PlacedBehaviour;
+
+/// A behaviour that the controller file places on a state: the JSON it was read from, kept so
+/// that a copy writes it back, and what makes each animator its own instance.
+struct BehaviourPlacement {
+    base::Json json;
+    std::function<std::shared_ptr<PlacedBehaviour>()> make;
+};
+
 struct AnimatorState {
     std::string name;
     int clip = -1;  // index into the controller's clips; -1 for a state that animates nothing
     float speed = 1;
     std::vector<AnimatorTransition> transitions;
+    std::vector<BehaviourPlacement> behaviours;
 };
 
 /// A state machine of its own; later layers write over what earlier ones wrote.
@@ -72,8 +83,9 @@ struct AnimatorController {
     int FindParameter(std::string_view name) const;
 
     /// Reads the JSON form (see docs/animation.md). Every fault (a missing or mistyped member, an
-    /// unknown member, state, parameter, clip or property, keys out of order) is a FormatError that
-    /// names the member, starting with `where`.
+    /// unknown member, state, parameter, clip, property or behaviour kind, keys out of order) is a
+    /// FormatError that names the member, starting with `where`. Behaviour kinds must be registered
+    /// (PlacedBehaviourKinds) before.
     static std::shared_ptr<const AnimatorController> FromJson(const base::Json& json, std::string_view where);
     /// The JSON form again, for copies of the component.
     base::Json ToJson() const;

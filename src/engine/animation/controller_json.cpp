@@ -2,6 +2,7 @@
 #include "base/error.h"
 #include "base/record_json.h"
 #include "engine/animation/animator_controller.h"
+#include "engine/animation/placed_behaviour.h"
 
 #include <fmt/core.h>
 
@@ -242,6 +243,14 @@ AnimatorTransition ReadTransition(const Json& json, const std::string& where,
     return transition;
 }
 
+BehaviourPlacement ReadPlacement(const Json& json, const std::string& where) {
+    if (!json.is_object()) Fail(where, "must be an object");
+    const auto type = Required<std::string>(json, where, "type");
+    const auto* kind = PlacedBehaviourKinds::Find(type);
+    if (!kind) Fail(where + ".type", fmt::format("names the unknown behaviour \"{}\"", type));
+    return {json, kind->read(json, where)};
+}
+
 AnimatorLayer ReadLayer(const Json& json, const std::string& where, const AnimatorController& controller) {
     Members(json, where, {"name", "defaultState", "states", "anyState"});
     AnimatorLayer layer;
@@ -251,7 +260,7 @@ AnimatorLayer ReadLayer(const Json& json, const std::string& where, const Animat
     // Names first: transitions may point at states further down.
     for (std::size_t i = 0; i < states.size(); ++i) {
         const auto at = fmt::format("{}.states[{}]", where, i);
-        Members(states[i], at, {"name", "clip", "speed", "transitions"});
+        Members(states[i], at, {"name", "clip", "speed", "transitions", "behaviours"});
         AnimatorState state;
         state.name = Required<std::string>(states[i], at, "name");
         if (layer.FindState(state.name) >= 0)
@@ -265,6 +274,9 @@ AnimatorLayer ReadLayer(const Json& json, const std::string& where, const Animat
                 Fail(at + ".clip", fmt::format("names the unknown clip \"{}\"", clip));
             state.clip = static_cast<int>(found - controller.clips.begin());
         }
+        const auto& behaviours = List(states[i], at, "behaviours", false);
+        for (std::size_t b = 0; b < behaviours.size(); ++b)
+            state.behaviours.push_back(ReadPlacement(behaviours[b], fmt::format("{}.behaviours[{}]", at, b)));
         layer.states.push_back(std::move(state));
     }
     for (std::size_t i = 0; i < states.size(); ++i) {
@@ -418,6 +430,11 @@ Json AnimatorController::ToJson() const {
             for (const auto& transition : state.transitions)
                 transitions.push_back(WriteTransition(transition, *this, layer));
             item["transitions"] = std::move(transitions);
+            if (!state.behaviours.empty()) {
+                Json behaviours = Json::array();
+                for (const auto& placement : state.behaviours) behaviours.push_back(placement.json);
+                item["behaviours"] = std::move(behaviours);
+            }
             states.push_back(std::move(item));
         }
         Json anyState = Json::array();

@@ -75,6 +75,7 @@ void RegisterComponentTypes() {
     engine::RegisterComponent<VelloMainThreadDispatcher>();
     engine::RegisterComponent<HotfixedManager>();
     engine::RegisterComponent<PlayerAnimator>();
+    engine::RegisterPlacedBehaviour<AnimatorMachineBehaviour>();
     engine::RegisterComponent<ColliderEvent>();
     engine::RegisterComponent<NavMeshHelper>();
     engine::RegisterComponent<BillBoard>();

@@ -42,12 +42,29 @@ inline constexpr std::string_view tipsBubbleController = R"({
   ]}]
 })";
 
-/// A running engine with the animator registered, frames stepped by hand, and the log's
-/// warnings and errors collected.
+/// A behaviour that controller files may place as {"type": "Counting", "label": "..."}: it counts
+/// the entries into and exits from its state.
+struct CountingBehaviour : engine::PlacedBehaviour {
+    static constexpr std::string_view typeName = "Counting";
+    std::string label;
+    int entered = 0, exited = 0;
+
+    std::string_view Type() const override { return typeName; }
+    void OnStateEnter(engine::Animator&, const engine::AnimatorStateInfo&, std::int32_t) override {
+        ++entered;
+    }
+    void OnStateExit(engine::Animator&, const engine::AnimatorStateInfo&, std::int32_t) override { ++exited; }
+
+    static auto Fields() { return std::tuple{base::Field{"label", &CountingBehaviour::label}}; }
+};
+
+/// A running engine with the animator and the counting behaviour registered, frames stepped by hand, and the
+/// log's warnings and errors collected.
 class AnimationTest : public ::testing::Test {
 public:
     AnimationTest() {
         engine::RegisterAnimationComponents();
+        engine::RegisterPlacedBehaviour<CountingBehaviour>();
         sink = base::log::AddSink([this](base::LogLevel level, std::string_view line) {
             if (level != base::LogLevel::Info) problems.emplace_back(line);
         });

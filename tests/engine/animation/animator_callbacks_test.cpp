@@ -21,6 +21,15 @@ constexpr std::string_view waveController = R"({
     {"name": "wave", "clip": "wave"}]}]
 })";
 
+// "idle" and "wave" each place a counting behaviour; "go" leaves "idle" for "wave".
+constexpr std::string_view placingController = R"({
+  "parameters": [{"name": "go", "type": "trigger"}],
+  "layers": [{"states": [
+    {"name": "idle", "transitions": [{"to": "wave", "conditions": [{"parameter": "go"}]}],
+     "behaviours": [{"type": "Counting", "label": "idle"}]},
+    {"name": "wave", "behaviours": [{"type": "Counting", "label": "wave"}]}]}]
+})";
+
 struct AnimatorCallbacks : testing_support::AnimationTest {
     std::vector<std::string> calls;
     Animator& animator = Animated(waveController);
@@ -50,6 +59,37 @@ TEST_F(AnimatorCallbacks, StateBehavioursHearEnterUpdateAndExit) {
     Frames(1, 0.1);
     EXPECT_THAT(calls, ElementsAre("idle:enter", "idle:update", "idle:update", "idle:exit", "wave:enter",
                                    "wave:exit", "idle:enter", "idle:update"));
+}
+
+// Two animators running one controller object each visit their states with instances of their
+// own; a new controller replaces them rather than adding to them.
+TEST_F(AnimatorCallbacks, PlacedBehavioursBelongToEachAnimator) {
+    using testing_support::CountingBehaviour;
+    const auto controller = AnimatorController::FromJson(base::ParseJson(placingController, "test"), "test");
+    animator.SetController(controller);
+    auto& other = Animated(placingController);
+    other.SetController(controller);
+    const auto counted = [](Animator& of, std::size_t i) {
+        return std::static_pointer_cast<CountingBehaviour>(of.PlacedBehaviours().at(i));
+    };
+    ASSERT_EQ(animator.PlacedBehaviours().size(), 2u);
+    EXPECT_EQ(counted(animator, 1)->label, "wave");
+    EXPECT_NE(counted(animator, 0), counted(other, 0));
+
+    Frames(1, 0.1);
+    animator.SetTrigger("go");
+    animator.ClearStateBehaviours();  // only those added by hand
+    Frames(1, 0.1);
+    EXPECT_EQ(counted(animator, 0)->exited, 1);
+    EXPECT_EQ(counted(animator, 1)->entered, 1);
+    EXPECT_EQ(counted(other, 0)->exited, 0);
+
+    const auto old = counted(animator, 1);
+    animator.SetController(controller);
+    Frames(1, 0.1);
+    EXPECT_EQ(old->exited, 0) << "the replaced instance is no longer called";
+    EXPECT_EQ(counted(animator, 0)->entered, 1);
+    EXPECT_TRUE(problems.empty());
 }
 
 // Each event is called once per pass of the clip: the one at 0 on entry, the one at the end

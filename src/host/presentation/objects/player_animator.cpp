@@ -7,44 +7,29 @@
 
 namespace host {
 
-void AnimatorMachineBehaviour::OnStateEnter() {
+void AnimatorMachineBehaviour::OnStateEnter(engine::Animator&, const engine::AnimatorStateInfo&,
+                                            std::int32_t) {
     hasPlayedToEnd = false;
 }
 
-void AnimatorMachineBehaviour::OnStateUpdate(float normalizedTime) {
+void AnimatorMachineBehaviour::OnStateUpdate(engine::Animator&, const engine::AnimatorStateInfo& info,
+                                             std::int32_t) {
     const float end = _isLoopAnimation ? 0.8f : 1.0f;
-    if (normalizedTime >= end && !hasPlayedToEnd && _animationCallback) {
+    if (info.normalizedTime >= end && !hasPlayedToEnd && _animationCallback) {
         hasPlayedToEnd = true;
         CallCopy(_animationCallback, _clipName, static_cast<std::int32_t>(AnimatorEnum::ClipEnd));
     }
     CallCopy(_animatiorUpdate, _clipName);
 }
 
-void AnimatorMachineBehaviour::OnStateExit() {
+void AnimatorMachineBehaviour::OnStateExit(engine::Animator&, const engine::AnimatorStateInfo&,
+                                           std::int32_t) {
     CallCopy(_animationCallback, _clipName, static_cast<std::int32_t>(AnimatorEnum::StateExit));
-}
-
-void AnimatorMachineBehaviour::OnStateMachineExit() {
-    CallCopy(_animationCallback, _clipName, static_cast<std::int32_t>(AnimatorEnum::StateMachineExit));
 }
 
 void PlayerAnimator::AnimatorEndCallback(const std::string& clipName, std::int32_t endState) {
     if (!_animatorEndCallback) throw base::ArgumentError("PlayerAnimator has no end callback");
     CallCopy(_animatorEndCallback, clipName, endState);
-}
-
-void PlayerAnimator::Connect(const std::vector<AnimatorMachineBehaviour*>& behaviours) {
-    // The behaviours hold this component by handle: one destroyed in its own callback is not called again.
-    const engine::Handle<PlayerAnimator> self(this);
-    for (AnimatorMachineBehaviour* behaviour : behaviours) {
-        behaviour->_animationCallback = [self](std::string clip, std::int32_t notification) {
-            if (auto* player = self.TryGet(); player && player->_animatorEndCallback)
-                CallCopy(player->_animatorEndCallback, clip, notification);
-        };
-        behaviour->_animatiorUpdate = [self](std::string clip) {
-            if (auto* player = self.TryGet()) CallCopy(player->_animatiorUpdate, clip);
-        };
-    }
 }
 
 void PlayerAnimator::OnCreate() {
@@ -53,8 +38,23 @@ void PlayerAnimator::OnCreate() {
 }
 
 void PlayerAnimator::OnStart() {
+    // A template may list the animator after this component, so it is looked for again here.
+    if (!_animator.TryGet()) OnCreate();
     auto* animator = _animator.TryGet();
-    if (animator && BehavioursOf) Connect(BehavioursOf(*animator));
+    if (!animator) return;
+    // The behaviours hold this component by handle: one destroyed in its own callback is not called again.
+    const engine::Handle<PlayerAnimator> self(this);
+    for (const auto& placed : animator->PlacedBehaviours()) {
+        if (placed->Type() != AnimatorMachineBehaviour::typeName) continue;
+        auto* behaviour = static_cast<AnimatorMachineBehaviour*>(placed.get());
+        behaviour->_animationCallback = [self](std::string clip, std::int32_t notification) {
+            if (auto* player = self.TryGet(); player && player->_animatorEndCallback)
+                CallCopy(player->_animatorEndCallback, clip, notification);
+        };
+        behaviour->_animatiorUpdate = [self](std::string clip) {
+            if (auto* player = self.TryGet()) CallCopy(player->_animatiorUpdate, clip);
+        };
+    }
 }
 
 void PlayerAnimator::OnDestroy() {
