@@ -186,7 +186,11 @@ private:
         }
         do {
             const Token& nameToken = Peek();
-            auto [type, name] = Declarator(base);
+            // Named members rather than a structured binding, which not every compiler lets a
+            // lambda capture.
+            const auto declared = Declarator(base);
+            const CType* type = declared.first;
+            const std::string& name = declared.second;
             if (name.empty()) Fail(nameToken, "a name expected");
             if (isTypedef) {
                 Guard(nameToken, [&] { table.AddTypedef(name, type); });
