@@ -49,13 +49,23 @@ struct IsShared<std::shared_ptr<T>> : std::true_type {};
     throw FormatError(fmt::format("{} must be {}", where, expected));
 }
 
+// A number beyond the range of a float has no value as one (the conversion is undefined), so
+// it is refused like any other value of the wrong kind.
+template <class T>
+T FloatInRange(const Json& json, std::string_view where) {
+    const double number = json.get<double>();
+    if (!(number >= std::numeric_limits<T>::lowest() && number <= std::numeric_limits<T>::max()))
+        WrongKind(where, "a number in range");
+    return static_cast<T>(number);
+}
+
 inline std::vector<float> Floats(const Json& json, std::size_t count, std::string_view where) {
     if (!json.is_array() || json.size() != count)
         WrongKind(where, fmt::format("an array of {} numbers", count));
     std::vector<float> values;
     for (const auto& item : json) {
         if (!item.is_number()) WrongKind(where, "an array of numbers");
-        values.push_back(item.get<float>());
+        values.push_back(FloatInRange<float>(item, where));
     }
     return values;
 }
@@ -123,7 +133,7 @@ void FromJson(const Json& json, T& value, std::string_view where) {
         value = json.get<T>();
     } else if constexpr (std::is_floating_point_v<T>) {
         if (!json.is_number()) WrongKind(where, "a number");
-        value = json.get<T>();
+        value = detail::FloatInRange<T>(json, where);
     } else if constexpr (std::is_enum_v<T>) {
         std::underlying_type_t<T> raw{};
         FromJson(json, raw, where);

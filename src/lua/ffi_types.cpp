@@ -186,7 +186,11 @@ private:
         }
         do {
             const Token& nameToken = Peek();
-            auto [type, name] = Declarator(base);
+            // Named members rather than a structured binding, which not every compiler lets a
+            // lambda capture.
+            const auto declared = Declarator(base);
+            const CType* type = declared.first;
+            const std::string& name = declared.second;
             if (name.empty()) Fail(nameToken, "a name expected");
             if (isTypedef) {
                 Guard(nameToken, [&] { table.AddTypedef(name, type); });
@@ -282,6 +286,7 @@ private:
             return table.StructNamed(tag);
         }
         const Token& open = Next();
+        const Nesting nesting(*this, open);
         CType* type = nullptr;
         if (tag.empty()) {
             CType anonymous;
@@ -327,7 +332,8 @@ private:
         if (Is("(")) Fail(Peek(), "function pointers are not supported; declare them as void *");
         std::string name;
         if (Peek().type == Token::Name) name = std::string(Next().text);
-        if (Accept("(")) {
+        if (Is("(")) {
+            const Nesting nesting(*this, Next());
             std::vector<const CType*> params;
             bool variadic = false;
             if (Is("void") && Peek(1).text == ")") Next();
@@ -370,10 +376,28 @@ private:
 
     [[noreturn]] void Fail(const Token& at, std::string_view message) const { ffi::Fail(place, at, message); }
 
+    // Struct bodies and parameter lists are read by recursion; a bound on their nesting keeps
+    // hostile text from running off the end of the stack.
+    static constexpr int MaxNesting = 64;
+    class Nesting {
+    public:
+        Nesting(Reader& reader, const Token& at) : reader(reader) {
+            if (reader.nesting == MaxNesting) reader.Fail(at, "declarations nested too deep");
+            ++reader.nesting;
+        }
+        ~Nesting() { --reader.nesting; }
+        Nesting(const Nesting&) = delete;
+        Nesting& operator=(const Nesting&) = delete;
+
+    private:
+        Reader& reader;
+    };
+
     TypeTable& table;
     Place place;
     std::vector<Token> tokens;
     std::size_t at = 0;
+    int nesting = 0;
 };
 
 }  // namespace

@@ -26,6 +26,12 @@ struct Sample {
     int counts[3];
 };
 
+std::string Repeated(std::string_view text, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += text;
+    return out;
+}
+
 }  // namespace
 
 TEST_F(FfiModuleTest, AllFourBuiltinModulesLoad) {
@@ -125,7 +131,7 @@ TEST_F(FfiModuleTest, ReadsAndWritesMemory) {
 }
 
 TEST_F(FfiModuleTest, DeclarationsItCannotReadNameThePlace) {
-    const std::pair<const char*, const char*> cases[] = {
+    const std::pair<std::string, const char*> cases[] = {
         {"int f(;", "cdef:1: a type expected near ';'"},
         {"int ok(void);\n  foo_t bad(void);", "cdef:2: unknown type near 'foo_t'"},
         {"#include <stdio.h>", "cdef:1: preprocessor lines are not read"},
@@ -141,11 +147,14 @@ TEST_F(FfiModuleTest, DeclarationsItCannotReadNameThePlace) {
         {"struct s { int a[0]; };", "a size above 0"},
         {"int f(int a, ..., int b);", "'...' must come last"},
         {"int abs(int); long abs(long);", "conflicting declaration of abs"},
+        // Nesting this deep once ran the reader off the end of the stack.
+        {"int f(" + Repeated("int g(", 100000), "nested too deep"},
+        {Repeated("struct s { ", 100000), "nested too deep"},
     };
     for (const auto& [text, message] : cases) {
-        const std::string error = ErrorOf(std::string("ffi.cdef [==[") + text + "]==]");
-        EXPECT_THAT(error, StartsWith("ffi.cdef: cdef:")) << text;
-        EXPECT_THAT(error, HasSubstr(message)) << text;
+        const std::string error = ErrorOf("ffi.cdef [==[" + text + "]==]");
+        EXPECT_THAT(error, StartsWith("ffi.cdef: cdef:")) << text.substr(0, 80);
+        EXPECT_THAT(error, HasSubstr(message)) << text.substr(0, 80);
     }
 }
 

@@ -96,7 +96,10 @@ std::optional<Preferences::Entry> Preferences::Get(const std::string& key) const
 
 void Preferences::Save() {
     base::Json json = base::Json::object();
-    for (const auto& [key, entry] : entries) std::visit([&](const auto& value) { json[key] = value; }, entry);
+    for (const auto& [key, entry] : entries) {
+        auto& slot = json[key];
+        std::visit([&slot](const auto& value) { slot = value; }, entry);
+    }
     fs::create_directories(file.parent_path());
     base::WriteFileAtomically(file, base::DumpJson(json));
     changed = false;

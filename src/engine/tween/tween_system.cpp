@@ -84,7 +84,8 @@ T& TweenSystem::Create(A&&... args) {
     std::unique_ptr<Tween> owned;
     T* made = nullptr;
     for (std::size_t i = 0; recycling && i < spare.size(); ++i) {
-        if (typeid(*spare[i]) != typeid(T)) continue;
+        const Tween& candidate = *spare[i];
+        if (typeid(candidate) != typeid(T)) continue;
         owned = std::move(spare[i]);
         spare[i] = std::move(spare.back());
         spare.pop_back();

@@ -9,9 +9,9 @@
 #include <vector>
 
 namespace engine {
-class AnimationClip;
+struct AnimationClip;
 class Animator;
-class AnimatorController;
+struct AnimatorController;
 class CameraComponent;
 class Canvas;
 class Label;

@@ -35,6 +35,9 @@ TEST(SkeletonData, NamesTheFaultOfBadInput) {
         {Broken(R"("name": "move")", R"("name": "wave")"), "repeats the animation name \"wave\""},
         {Broken(R"("name": "hit")", R"("name": "miss")"), "names the unknown event \"miss\""},
         {"{\"atlas\": ", "arm.asset"},
+        // Beyond a float's range, where converting would be undefined.
+        {Broken(R"("rotation": 90)", R"("rotation": 1e39)"), "rotation must be a number in range"},
+        {Broken(R"("size": [64, 32])", R"("size": [64, -1e300])"), "must be a number in range"},
     };
     for (const auto& [json, fault] : cases) {
         try {
