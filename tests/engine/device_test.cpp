@@ -53,6 +53,7 @@ TEST(DeviceProfile, BadFilesNameThemselves) {
         {"{\"platform\": \"Nokia\"}", "Nokia"},
         {"{\"screen\": [100]}", "screen"},
         {"{\"colour\": 1}", "colour"},
+        {"{\"dpi\": 1e39}", "dpi"},
         {"[1, 2", "device.json"},
     };
     for (const auto& [text, mention] : cases) {

@@ -2,6 +2,7 @@
 
 #include "base/error.h"
 #include "base/files.h"
+#include "base/record_json.h"
 
 #include <fmt/core.h>
 
@@ -67,7 +68,7 @@ DeviceProfile DeviceProfile::FromJson(const base::Json& json, std::string_view s
         } else if (key == "dpi") {
             if (!value.is_number() || value.get<double>() <= 0)
                 Bad(source, "\"dpi\" must be a positive number");
-            profile.dpi = value.get<float>();
+            profile.dpi = base::detail::FloatInRange<float>(value, fmt::format("{}: \"dpi\"", source));
         } else if (key == "memoryMb") {
             profile.memoryMb = PositiveInt(value, key, source);
         } else if (key == "language") {

@@ -4,6 +4,7 @@
 #include "base/files.h"
 #include "base/json.h"
 #include "base/log.h"
+#include "base/record_json.h"
 
 #include <fmt/core.h>
 #include <chrono>
@@ -30,7 +31,8 @@ void Preferences::Load() {
                     throw base::FormatError(fmt::format("{}: \"{}\" is out of range", file.string(), key));
                 loaded[key] = static_cast<std::int32_t>(number);
             } else if (value.is_number_float()) {
-                loaded[key] = value.get<float>();
+                loaded[key] =
+                    base::detail::FloatInRange<float>(value, fmt::format("{}: \"{}\"", file.string(), key));
             } else if (value.is_string()) {
                 loaded[key] = value.get<std::string>();
             } else {

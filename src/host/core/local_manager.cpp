@@ -1,6 +1,7 @@
 #include "host/core/local_manager.h"
 
 #include "base/log.h"
+#include "base/record_json.h"
 #include "engine/content/asset_bundle.h"
 #include "engine/content/text_asset.h"
 #include "host/assets/asset_manager.h"
@@ -172,7 +173,8 @@ float LocalManager::GetTextScale(const std::string& module, const std::string& k
     for (const auto& row : *sheet) {
         if (!KeyIs(row, key)) continue;
         const auto found = row.find(lang);
-        if (found != row.end() && found->is_number()) return found->get<float>() / 100.0f;
+        if (found != row.end() && found->is_number())
+            return base::detail::FloatInRange<float>(*found, "the scale table") / 100.0f;
     }
     return -1;
 }
