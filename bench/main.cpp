@@ -81,7 +81,16 @@ int main(int argc, char** argv) {
     int count = 0;
     for (const auto& c : cases) {
         if (c.name.find(filter) == std::string::npos) continue;
-        const Result result = Run(c);
+        Result result{};
+        try {
+            result = Run(c);
+        } catch (const std::exception& e) {
+            // One broken case must not hide the others' figures.
+            allOk = false;
+            ++count;
+            fmt::print("{:<40} failed: {}\n", c.name, e.what());
+            continue;
+        }
         const double ratio = result.ours / result.floor;
         const bool ok = ratio <= c.limit;
         allOk = allOk && ok;

@@ -52,8 +52,9 @@ struct StartWorld {
               "1.0.83.1", "--host", server->RootUrl()});
         // The first start lays out the data folder; every later one finds it current.
         TimeToGameStart();
+        // Folders there are the avatar caches the start makes, not downloads.
         for (const auto& item : fs::directory_iterator(root / "data/files"))
-            if (item.path().filename() != "GameConfig.xml")
+            if (item.is_regular_file() && item.path().filename() != "GameConfig.xml")
                 throw std::runtime_error("the published content differs from the package's: " +
                                          item.path().filename().string() + " was downloaded");
     }
