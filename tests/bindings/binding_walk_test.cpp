@@ -324,11 +324,13 @@ function WalkFunctions()
 end
 )lua";
 
-// Members left out of the walk, each with its reason.
+// Members left out of the walk, each with its reason. The "ffi" module is never reached: the walk
+// goes through the bound classes and the Host and Engine namespaces only, and ffi, which calls any
+// C function it is told to, checks nothing it is passed by design.
 const std::pair<std::string_view, std::string_view> skipped[] = {
     {"Application.Quit", "ends the run loop the test steps"},
     {"VelloNativeManager.RestartApp", "relaunches the process"},
-    {"SceneManager:RestartToLoginScene", "restarts the app"},
+    {"SceneManager.RestartToLoginScene", "restarts the app"},
 };
 
 struct BindingWalk : ScriptFixture {
