@@ -1,14 +1,12 @@
 #include "base/files.h"
 
 #include "base/error.h"
+#include "base/file_writer.h"
 
-#include <fcntl.h>
 #include <fmt/core.h>
 #include <unistd.h>
 
 #include <atomic>
-#include <cerrno>
-#include <cstring>
 #include <fstream>
 
 namespace base {
@@ -40,43 +38,20 @@ std::string ReadFileText(const fs::path& path) {
     return std::string(AsText(bytes));
 }
 
-static void Fail(const fs::path& path, std::string_view what) {
-    throw IoError(fmt::format("cannot write {}: {} ({})", path.string(), what, std::strerror(errno)));
-}
-
 void WriteFileAtomically(const fs::path& path, ByteView bytes) {
     static std::atomic<unsigned> counter{0};
     auto temporary = path;
     temporary += fmt::format("{}{}-{}", LeftoverMark, getpid(), counter++);
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) Fail(path, "open");
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        const auto n = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            ::close(fd);
-            ::unlink(temporary.c_str());
-            Fail(path, "write");
-        }
-        written += static_cast<std::size_t>(n);
-    }
-    if (::fsync(fd) != 0) {
-        ::close(fd);
-        ::unlink(temporary.c_str());
-        Fail(path, "flush");
-    }
-    ::close(fd);
-    if (::rename(temporary.c_str(), path.c_str()) != 0) {
-        ::unlink(temporary.c_str());
-        Fail(path, "rename");
-    }
-    // The rename itself must reach the disk before the caller counts on the new content.
-    const auto folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
-    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
+    try {
+        FileWriter writer(temporary, path);
+        writer.Write(bytes);
+        writer.Flush();
+        writer.Close();
+        RenameDurably(temporary, path);
+    } catch (const IoError&) {
+        std::error_code ignored;
+        fs::remove(temporary, ignored);
+        throw;
     }
 }
 

@@ -28,6 +28,14 @@ public:
 
     const TypeInfo* FindClassTable(const void* table) const;
 
+    /// Every bound class, in the order of their tags.
+    std::vector<const TypeInfo*> Classes() const {
+        std::vector<const TypeInfo*> all;
+        for (const auto& type : types)
+            if (type) all.push_back(type.get());
+        return all;
+    }
+
 private:
     std::vector<std::unique_ptr<TypeInfo>> types;
     std::vector<std::unique_ptr<Accessor>> accessors;

@@ -122,6 +122,23 @@ TEST_F(Lifecycle, StaleHandleThrowsInsteadOfDangling) {
     EXPECT_FALSE(handle);
 }
 
+// Guards against the end-of-frame destruction reading an object that was destroyed at once after
+// it was queued, itself or with its parent.
+TEST_F(Lifecycle, AnObjectQueuedForDestructionMayBeDestroyedAtOnce) {
+    auto* parent = SceneObject::Create("Parent");
+    auto* child = SceneObject::Create("Child");
+    child->GetTransform().SetParent(&parent->GetTransform(), false);
+    auto& recorder = child->AddComponent<Recorder>();
+    runtime.Destroy(&recorder);
+    runtime.Destroy(child);
+    runtime.Destroy(parent);
+    runtime.DestroyNow(parent);
+    auto* survivor = SceneObject::Create("Survivor");
+    runtime.Destroy(survivor);
+    Frame();
+    EXPECT_EQ(SceneObject::Find("Survivor"), nullptr);
+}
+
 TEST_F(Lifecycle, SceneLoadKeepsOnlyKeptObjects) {
     runtime.SetSceneBuilder([](const std::string& name, Scene&) { SceneObject::Create(name + "-root"); });
     auto* kept = SceneObject::Create("Kept");

@@ -1,5 +1,6 @@
 #include "base/vector.h"
 #include "lua/bound_types.h"
+#include "lua/class_catalog.h"
 #include "lua/script_fixture.h"
 
 #include <gmock/gmock.h>
@@ -234,4 +235,34 @@ TEST_F(BindingTest, StaticPropertiesReadAndWriteTheHostValue) {
     EXPECT_EQ(Probe::limit, 20);
     EXPECT_THAT(ErrorOf("Host.Test.Probe.limit = 'x'"),
                 HasSubstr("Probe.limit: integer expected, got string"));
+}
+
+// A walk over every member relies on the catalog telling methods from statics and what can be
+// written; a method listed as a static would be called without its object.
+TEST_F(BindingTest, TheCatalogListsEachClassOwnMembersByKind) {
+    lua::PushClassCatalog(env.State());
+    lua_setglobal(env.State(), "catalog");
+    Run(R"(
+        function Entry(name)
+            for _, entry in ipairs(catalog) do if entry.name == name then return entry end end
+        end
+        function Names(list)
+            local names = {}
+            for _, item in ipairs(list) do names[#names + 1] = type(item) == "table" and
+                (item.name .. (item.writable and "=" or "")) or item end
+            return table.concat(names, " ")
+        end)");
+    const std::pair<const char*, const char*> cases[] = {
+        {"Names(Entry('UserInfo').statics)", "Create"},
+        {"Names(Entry('UserInfo').methods)", "AddCoin Describe Fail Self TryGetScore"},
+        {"Names(Entry('Node').properties)", "name= value"},
+        {"Names(Entry('Button').methods) .. '|' .. Names(Entry('Button').properties)", "Click|clicks="},
+        {"Names(Entry('Probe').staticProperties)", "limit="},
+        {"Entry('Money').constructors .. ' ' .. Entry('UserInfo').constructors", "1 0"},
+        {"Names(Entry('Vector3').metamethods):find('__add') ~= nil", "true"},
+        {"Entry('Money').class == Host.Money", "true"},
+        {"Entry('Button').base .. ' ' .. tostring(Entry('Node').base)", "Node nil"},
+    };
+    for (const auto& [expression, expected] : cases)
+        EXPECT_EQ(Eval<std::string>("tostring(" + std::string(expression) + ")"), expected) << expression;
 }

@@ -29,15 +29,19 @@ std::shared_ptr<Curve> Linear(float t0, float v0, float t1, float v1) {
 std::shared_ptr<Curve> EaseInOut(float t0, float v0, float t1, float v1) {
     return std::make_shared<Curve>(Curve::EaseInOut(t0, v0, t1, v1));
 }
-// Scripts count keys from 1, like every list they see.
+// Scripts count keys from 1, like every list they see. Any index below 1 stays out of range
+// rather than wrap past the smallest integer.
+int KeyIndex(std::int32_t index) {
+    return index < 1 ? -1 : index - 1;
+}
 CurveKey KeyAt(Curve& curve, std::int32_t index) {
-    return curve.Key(index - 1);
+    return curve.Key(KeyIndex(index));
 }
 std::int32_t AddKey(Curve& curve, CurveKey key) {
     return curve.AddKey(key) + 1;
 }
 void RemoveKey(Curve& curve, std::int32_t index) {
-    curve.RemoveKey(index - 1);
+    curve.RemoveKey(KeyIndex(index));
 }
 std::int32_t KeyCount(Curve& curve) {
     return curve.KeyCount();

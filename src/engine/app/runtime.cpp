@@ -271,15 +271,13 @@ void Runtime::Destroy(Object* object) {
         return;
     }
     MarkDestroying(*object);
-    pendingDestruction.push_back(object);
+    pendingDestruction.push_back(object->Id());
 }
 
 void Runtime::RunDestruction() {
     // Destruction callbacks may ask for more; a bounded number of rounds keeps a loop finite.
     for (int round = 0; round < 16 && !pendingDestruction.empty(); ++round) {
-        std::vector<ObjectId> ids;
-        for (auto* object : std::exchange(pendingDestruction, {})) ids.push_back(object->Id());
-        for (const auto id : ids)
+        for (const auto id : std::exchange(pendingDestruction, {}))
             if (auto* object = ObjectTable::Find(id)) DestroyNow(object);
     }
 }

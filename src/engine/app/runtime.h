@@ -131,7 +131,8 @@ private:
 
     PhaseList phases[static_cast<int>(Phase::Count)];
     std::vector<Handle<Component>> pendingStarts;
-    std::vector<Object*> pendingDestruction;
+    // By id: an object queued here may be destroyed at once before its turn comes.
+    std::vector<ObjectId> pendingDestruction;
     std::vector<std::function<void()>> hooks[static_cast<int>(FrameStage::Count)];
     RoutineScheduler routines;
     std::unique_ptr<WebService> web;

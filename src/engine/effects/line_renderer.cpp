@@ -33,7 +33,8 @@ base::Color Mix(base::Color a, base::Color b, float t) {
 }  // namespace
 
 void LineRenderer::SetPositionCount(std::int32_t count) {
-    if (count < 0) throw base::ArgumentError(fmt::format("a line cannot have {} points", count));
+    if (count < 0 || count > MaxPositions)
+        throw base::ArgumentError(fmt::format("a line cannot have {} points", count));
     points.resize(static_cast<std::size_t>(count));
     dirty = true;
 }
@@ -51,6 +52,8 @@ void LineRenderer::SetPosition(std::int32_t index, base::Vector3 point) {
 }
 
 void LineRenderer::SetPositions(const std::vector<base::Vector3>& values) {
+    if (values.size() > static_cast<std::size_t>(MaxPositions))
+        throw base::ArgumentError(fmt::format("a line cannot have {} points", values.size()));
     for (const auto& point : values) FinitePoint(point);
     points = values;
     dirty = true;

@@ -31,7 +31,10 @@ public:
     Handle<Material> material;
 
     std::int32_t PositionCount() const { return static_cast<std::int32_t>(points.size()); }
-    /// Keeps the first points, or adds points at the origin.
+    /// A count a script may set: far more points than any line draws, and megabytes, not gigabytes.
+    static constexpr std::int32_t MaxPositions = 1 << 20;
+    /// Keeps the first points, or adds points at the origin. Throws ArgumentError outside
+    /// [0, MaxPositions].
     void SetPositionCount(std::int32_t count);
     /// Throws ArgumentError outside [0, PositionCount()).
     base::Vector3 GetPosition(std::int32_t index) const;

@@ -341,8 +341,6 @@ void AssetManager::FailStore(const std::string& message) {
 }
 
 void AssetManager::UpdateLocalConfigFile(DoneCallback onComplete) {
-    // The whole manifest is written below; the records in memory are part of it.
-    CheckedFiles.reset();
     if (IsUpdateLocalConfigFile) {
         std::vector<AssetInfo> entries;
         for (const auto& entry : ServerAssetInfos->Entries()) {
@@ -357,10 +355,13 @@ void AssetManager::UpdateLocalConfigFile(DoneCallback onComplete) {
         try {
             base::WriteFileAtomically(LocalStorageConfigFile(), WriteContentManifest(entries));
         } catch (const std::exception& e) {
+            // The records in memory still go to disk: their files are already in place.
             FailStore(e.what());
             return;
         }
     }
+    // The whole manifest is written; the records in memory were part of it.
+    CheckedFiles.reset();
     if (!onComplete) return;
     std::int64_t total = 0;
     {

@@ -1,5 +1,7 @@
 #include "host/assets/file_download.h"
 
+#include "base/file_writer.h"
+#include "base/log.h"
 #include "engine/web/curl_transfer.h"
 #include "engine/web/transfer_outcome.h"
 #include "engine/web/web_service.h"
@@ -8,21 +10,15 @@
 #include <fmt/core.h>
 #include <unistd.h>
 
-#include "base/log.h"
-
-#include <fcntl.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include <optional>
 
 namespace host {
 
 namespace {
 
 struct Sink {
-    std::FILE* file = nullptr;
-    int writeErrno = 0;
+    base::FileWriter* file = nullptr;
+    std::string writeError;  // why the body could not be stored; empty while it could
     std::atomic<bool>* cancelled = nullptr;
     std::atomic<std::int64_t>* downloaded = nullptr;
     std::atomic<std::int64_t>* total = nullptr;
@@ -31,8 +27,11 @@ struct Sink {
 size_t OnBody(char* buffer, size_t size, size_t count, void* user) {
     auto& sink = *static_cast<Sink*>(user);
     const size_t length = size * count;
-    if (std::fwrite(buffer, 1, length, sink.file) != length) {
-        sink.writeErrno = errno ? errno : EIO;
+    // No exception may cross the transport's C code.
+    try {
+        sink.file->Write(base::ByteView(reinterpret_cast<const std::uint8_t*>(buffer), length));
+    } catch (const std::exception& e) {
+        sink.writeError = e.what();
         return 0;  // the transport ends the transfer
     }
     return length;
@@ -68,20 +67,25 @@ float FileDownload::DownloadProgress() const {
 }
 
 void FileDownload::Run(std::string url, engine::detail::TransportSettings settings) {
-    Sink sink{std::fopen(path.c_str(), "wb"), 0, &cancelled, &downloaded, &total};
+    std::optional<base::FileWriter> file;
+    Sink sink{nullptr, {}, &cancelled, &downloaded, &total};
     const auto finish = [&](engine::WebResult endResult, std::string endError) {
-        if (sink.file) std::fclose(sink.file);
+        file.reset();
         if (endResult != engine::WebResult::Success) ::unlink(path.c_str());
         result = endResult;
         error = std::move(endError);
         done.store(true, std::memory_order_release);
     };
-    const auto failWrite = [&](int code, std::string_view what) {
+    const auto failWrite = [&](std::string why) {
         writeFailed = true;
-        finish(engine::WebResult::DataProcessingError,
-               fmt::format("cannot write {}: {} ({})", path.string(), what, std::strerror(code)));
+        finish(engine::WebResult::DataProcessingError, std::move(why));
     };
-    if (!sink.file) return failWrite(errno, "open");
+    try {
+        file.emplace(path);
+    } catch (const std::exception& e) {
+        return failWrite(e.what());
+    }
+    sink.file = &*file;
     try {
         engine::detail::RequestSetup setup;
         setup.url = url;
@@ -94,15 +98,19 @@ void FileDownload::Run(std::string url, engine::detail::TransportSettings settin
         curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, OnProgress);
         curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &sink);
         const CURLcode code = curl_easy_perform(easy);
-        if (sink.writeErrno != 0) return failWrite(sink.writeErrno, "write");
+        if (!sink.writeError.empty()) return failWrite(sink.writeError);
         const auto verdict = engine::detail::JudgeTransfer(transfer.Report(static_cast<int>(code)));
         if (verdict.result != engine::WebResult::Success) return finish(verdict.result, verdict.error);
     } catch (const std::exception& e) {
         return finish(engine::WebResult::ConnectionError, e.what());
     }
     // On disk before anyone checks it or renames it into place.
-    if (std::fflush(sink.file) != 0 || ::fsync(::fileno(sink.file)) != 0) return failWrite(errno, "flush");
-    if (std::fclose(std::exchange(sink.file, nullptr)) != 0) return failWrite(errno, "close");
+    try {
+        file->Flush();
+        file->Close();
+    } catch (const std::exception& e) {
+        return failWrite(e.what());
+    }
     finish(engine::WebResult::Success, "");
 }
 
@@ -112,19 +120,15 @@ std::string DownloadPathBeside(const std::string& finalPath) {
 }
 
 bool MoveIntoPlace(const std::string& downloadPath, const std::string& finalPath) {
-    if (std::rename(downloadPath.c_str(), finalPath.c_str()) != 0) {
-        base::log::Error("Cannot move {} into place: {}", finalPath, std::strerror(errno));
+    try {
+        // The rename reaches the disk before the file is recorded in the manifest.
+        base::RenameDurably(downloadPath, finalPath);
+        return true;
+    } catch (const std::exception& e) {
+        base::log::Error("Cannot move {} into place: {}", finalPath, e.what());
         ::unlink(downloadPath.c_str());
         return false;
     }
-    // The rename must reach the disk before the file is recorded in the manifest.
-    const auto folder = std::filesystem::path(finalPath).parent_path();
-    const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-    return true;
 }
 
 }  // namespace host

@@ -41,7 +41,9 @@ void BaseUtils::DestroyAndClear(std::vector<engine::Handle<engine::SceneObject>>
 }
 
 std::vector<std::int32_t> BaseUtils::GenerateRandArray(int length) {
-    if (length < 0) throw base::ArgumentError(fmt::format("a random array of length {}", length));
+    // A length from a script allocates at once: far past any shuffle a game needs is refused.
+    if (length < 0 || length > MaxRandArrayLength)
+        throw base::ArgumentError(fmt::format("a random array of length {}", length));
     std::vector<std::int32_t> array(static_cast<std::size_t>(length));
     for (int i = 0; i < length; ++i) array[static_cast<std::size_t>(i)] = i;
     for (int i = 0; i < length; ++i)

@@ -43,7 +43,9 @@ public:
         return randArray[static_cast<std::size_t>(
             engine::Random::Range(0, static_cast<int>(randArray.size())))];
     }
+    static constexpr int MaxRandArrayLength = 1 << 20;
     /// 0 .. length-1 shuffled: each position in turn swaps with one drawn from the whole array.
+    /// Throws ArgumentError outside [0, MaxRandArrayLength].
     static std::vector<std::int32_t> GenerateRandArray(int length);
     /// An index drawn by weight; when the draw lands on the total, the last index (-1 for none).
     static int GetRandIndex(const std::vector<std::int32_t>& baseRate);

@@ -1,5 +1,7 @@
 #include "host/foundation/date_time.h"
 
+#include "base/error.h"
+
 #include <fmt/core.h>
 
 namespace host {
@@ -27,7 +29,14 @@ DateTime DateTime::FromTimePoint(std::chrono::system_clock::time_point time) {
 }
 
 DateTime DateTime::FromFields(int year, int month, int day, int hour, int minute, int second) {
-    const auto days = Days(std::chrono::year(year) / month / day).time_since_epoch().count();
+    const std::chrono::year_month_day date{std::chrono::year(year),
+                                           std::chrono::month(static_cast<unsigned>(month)),
+                                           std::chrono::day(static_cast<unsigned>(day))};
+    if (year < 1 || year > 9999 || month < 1 || day < 1 || !date.ok() || hour < 0 || hour > 23 ||
+        minute < 0 || minute > 59 || second < 0 || second > 59)
+        throw base::ArgumentError(fmt::format("{}-{}-{} {}:{}:{} is not a time of the calendar", year, month,
+                                              day, hour, minute, second));
+    const auto days = Days(date).time_since_epoch().count();
     return {EpochTicks + ((static_cast<std::int64_t>(days) * 24 + hour) * 60 + minute) * 60 * TicksPerSecond +
             static_cast<std::int64_t>(second) * TicksPerSecond};
 }

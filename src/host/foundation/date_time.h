@@ -17,6 +17,7 @@ struct DateTime {
 
     /// Reads a calendar time as its wall-clock fields (no zone conversion).
     static DateTime FromTimePoint(std::chrono::system_clock::time_point time);
+    /// Throws ArgumentError for fields outside the calendar (years 1 to 9999, 24-hour clock).
     static DateTime FromFields(int year, int month, int day, int hour, int minute, int second);
 
     int Year() const;

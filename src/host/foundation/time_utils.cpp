@@ -51,6 +51,18 @@ std::int64_t ZoneOffsetSecondsAt(std::int64_t unixSeconds) {
 constexpr std::int64_t MinUnixMs = -62'135'596'800'000;  // 0001-01-01
 constexpr std::int64_t MaxUnixMs = 253'402'300'799'999;  // 9999-12-31 23:59:59.999
 
+// Now plus count × unit ticks; a date outside 0001-01-01 .. 9999-12-31 is an argument error, so
+// that no amount a script passes overflows.
+DateTime AddToNow(std::int64_t count, std::int64_t unitTicks, std::string_view what) {
+    constexpr std::int64_t MaxTicks = DateTime::EpochTicks + (MaxUnixMs + 1) * 10000 - 1;
+    const std::int64_t now = LocalNow().Ticks;
+    std::int64_t ticks = 0, sum = 0;
+    if (__builtin_mul_overflow(count, unitTicks, &ticks) || __builtin_add_overflow(now, ticks, &sum) ||
+        sum < 0 || sum > MaxTicks)
+        throw base::ArgumentError(fmt::format("{}: {} leaves the calendar", what, count));
+    return {sum};
+}
+
 std::optional<DateTime> FieldsToDate(int year, int month, int day, int hour, int minute, int second) {
     const std::chrono::year_month_day date{std::chrono::year(year),
                                            std::chrono::month(static_cast<unsigned>(month)),
@@ -120,15 +132,19 @@ DateTime DateTimeUtils::TimeZoneToDate(std::int64_t timeStamp) {
 }
 
 DateTime DateTimeUtils::AddDays(std::int32_t days) {
-    return {LocalNow().Ticks + static_cast<std::int64_t>(days) * 86400 * DateTime::TicksPerSecond};
+    return AddToNow(days, 86400 * DateTime::TicksPerSecond, "AddDays");
 }
 
 DateTime DateTimeUtils::AddHours(float hours) {
-    return {LocalNow().Ticks + std::llround(static_cast<double>(hours) * 3'600'000.0) * 10000};
+    // Whole milliseconds, as the host always counted; NaN and infinities fail the range check.
+    const double milliseconds = static_cast<double>(hours) * 3'600'000.0;
+    if (!(std::fabs(milliseconds) <= static_cast<double>(MaxUnixMs - MinUnixMs)))
+        throw base::ArgumentError(fmt::format("AddHours: {} hours leave the calendar", hours));
+    return AddToNow(std::llround(milliseconds), 10000, "AddHours");
 }
 
 DateTime DateTimeUtils::AddSeconds(std::int32_t seconds) {
-    return {LocalNow().Ticks + static_cast<std::int64_t>(seconds) * DateTime::TicksPerSecond};
+    return AddToNow(seconds, DateTime::TicksPerSecond, "AddSeconds");
 }
 
 std::int64_t DateTimeUtils::DateUtcNowToTimeZone() {

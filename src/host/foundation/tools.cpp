@@ -56,6 +56,8 @@ bool Tools::Roll(float prob) {
 }
 
 std::vector<std::int32_t> Tools::GenerateRandArray(std::int32_t length) {
+    if (length > MaxRandArrayLength)
+        throw base::ArgumentError(fmt::format("GenerateRandArray: {} items are too many", length));
     std::vector<std::int32_t> items(static_cast<std::size_t>(std::max(length, 0)));
     for (std::int32_t i = 0; i < length; ++i) items[static_cast<std::size_t>(i)] = i;
     for (std::int32_t i = 0; i < length; ++i)

@@ -33,7 +33,9 @@ public:
     static float Value(float minValue, float maxValue);
     /// True with probability `prob`, clamped to [0, 1].
     static bool Roll(float prob);
-    /// 0 .. length-1, shuffled.
+    static constexpr std::int32_t MaxRandArrayLength = 1 << 20;
+    /// 0 .. length-1, shuffled; empty for a negative length. Throws ArgumentError past
+    /// MaxRandArrayLength, which no shuffle a game needs reaches.
     static std::vector<std::int32_t> GenerateRandArray(std::int32_t length);
     /// An index drawn by the weights; the last index when the draw lands on the total.
     static std::int32_t GetRandIndex(const std::vector<float>& baseRate);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <cstdlib>
 #include <ctime>
 
@@ -73,6 +75,20 @@ TEST_F(TimeTest, LocalClockValuesIncludeTheOffset) {
     EXPECT_EQ(DateTimeUtils::AddHours(1.5f).ToString(), "2025-03-01 17:30:00");
     EXPECT_EQ(DateTimeUtils::AddDays(-1).ToString(), "2025-02-28 16:00:00");
     EXPECT_EQ(DateTimeUtils::FormatDateNow(), "03/01/2025 16:00:00");
+}
+
+// Guards against an amount a script passes overflowing the tick count: past the calendar is an
+// argument error, and the calendar's last day is still reached.
+TEST_F(TimeTest, AddingPastTheCalendarIsAnArgumentError) {
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    for (const float hours : {nan, inf, -inf, 3.4e38f, 1e11f})
+        EXPECT_THROW(DateTimeUtils::AddHours(hours), base::ArgumentError) << hours;
+    for (const std::int32_t count : {INT32_MAX, INT32_MIN, 3'000'000}) {
+        EXPECT_THROW(DateTimeUtils::AddDays(count), base::ArgumentError) << count;
+        EXPECT_NO_THROW(DateTimeUtils::AddSeconds(count / 1000));
+    }
+    EXPECT_EQ(DateTimeUtils::AddDays(2'912'748).ToString().substr(0, 10), "9999-12-31");
+    EXPECT_THROW(DateTimeUtils::AddDays(2'912'749), base::ArgumentError);
 }
 
 // Guards against rounding half away from zero where half to even is expected.
