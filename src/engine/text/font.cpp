@@ -86,8 +86,10 @@ Font::~Font() = default;
 
 FontFace& Font::Face(GlyphStyle style) {
     CheckStyle(style);
-    auto& face = faces[FaceKey(style)];
+    // One face per weight and outline, resized to the size asked for.
+    auto& face = faces[FaceKey({0, style.bold, style.outline})];
     if (!face) face = std::make_unique<FontFace>(bytes, style.size, style.bold, style.outline);
+    face->SetSize(style.size);
     return *face;
 }
 

@@ -34,8 +34,8 @@ SDL_Surface* AsArgb(SDL_Surface* surface) {
 
 }  // namespace
 
-FontFace::FontFace(FontBytes fontBytes, int size, bool bold, int outline)
-    : bytes(std::move(fontBytes)), handle(std::make_unique<Handle>()) {
+FontFace::FontFace(FontBytes fontBytes, int openSize, bool bold, int outline)
+    : bytes(std::move(fontBytes)), handle(std::make_unique<Handle>()), size(openSize) {
     EnsureLibrary();
     if (bytes.view.empty()) throw base::FormatError("font data is empty");
     if (bytes.view.size() > std::size_t(INT32_MAX)) throw base::FormatError("font data is too large");
@@ -46,6 +46,13 @@ FontFace::FontFace(FontBytes fontBytes, int size, bool bold, int outline)
     TTF_SetFontKerning(handle->font, 1);
     if (bold) TTF_SetFontStyle(handle->font, TTF_STYLE_BOLD);
     if (outline > 0) TTF_SetFontOutline(handle->font, outline);
+}
+
+void FontFace::SetSize(int wanted) {
+    if (wanted == size) return;
+    if (TTF_SetFontSize(handle->font, wanted) != 0)
+        throw base::Error(fmt::format("the font cannot be drawn at size {}: {}", wanted, TTF_GetError()));
+    size = wanted;
 }
 
 FontFace::~FontFace() {

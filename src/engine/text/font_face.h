@@ -24,8 +24,9 @@ struct FontBytes {
     std::shared_ptr<const void> owner;
 };
 
-/// One font file opened at one pixel size and style. The rasteriser caches per opened face, so a
-/// font keeps a face for each size it is drawn at rather than resizing one back and forth.
+/// One font file opened in one style, at one pixel size at a time. A font keeps one face per
+/// style and resizes it: each opened face costs a few hundred KiB of rasteriser state, and the
+/// glyphs drawn are kept in the font's atlas, so the rasteriser's own cache matters little.
 class FontFace {
 public:
     /// Opens the first face in the bytes (TTF, OTF, or the first of a TTC); the bytes stay shared
@@ -34,6 +35,9 @@ public:
     ~FontFace();
     FontFace(const FontFace&) = delete;
     FontFace& operator=(const FontFace&) = delete;
+
+    /// Draws and measures at that pixel size from now on; nothing is done when it is the size now.
+    void SetSize(int size);
 
     int Ascent() const;
     /// Pixels below the baseline, positive.
@@ -52,6 +56,7 @@ private:
     struct Handle;
     FontBytes bytes;
     std::unique_ptr<Handle> handle;
+    int size = 0;
 };
 
 }  // namespace engine
