@@ -54,7 +54,7 @@ struct ContentUpdateFaults : UpdateFixture {
 
     /// Runs one update to its end: done, or a popup that stops it. False if it never ends.
     bool RunUpdate(Outcome& outcome) {
-        lines.clear();
+        ClearLines();
         BeginDownload(outcome);
         return FramesUntil([&] { return outcome.completed > 0 || Logged("Popup"); });
     }

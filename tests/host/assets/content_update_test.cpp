@@ -106,7 +106,7 @@ TEST_F(ContentUpdate, BrokenTransferOffersRestartAndTheNextStartFinishes) {
         std::filesystem::remove_all(folder / "data/files");
         std::filesystem::create_directories(folder / "data/files");
         Start();
-        lines.clear();
+        ClearLines();
         Publication shipped, served;
         shipped.Add("default_ui", "old");
         served.Add("default_ui", "0123456789abcdef");
@@ -230,7 +230,7 @@ TEST_F(ContentUpdate, HostileServerManifestMakesTheUpdateFail) {
     shipped.Add("default_ui", "old");
     Ship(shipped);
     for (const auto& name : names) {
-        lines.clear();
+        ClearLines();
         Publication served;
         served.Add("default_ui", "new");
         served.Add(name, "hostile");

@@ -19,6 +19,7 @@
 
 #include <chrono>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -41,7 +42,9 @@ struct UpdateFixture : ::testing::Test {
                                                                         .builtin = folder / "package/Builtin",
                                                                         .appData = folder / "data"}};
     host::AssetManager* manager = nullptr;
-    std::vector<std::string> lines;
+    // Workers log too (the file checks, the downloads), so the lines are kept under a lock.
+    mutable std::mutex linesLock;
+    std::vector<std::string> lines;  // guarded by linesLock
     int sink = 0;
 
     struct Outcome {
@@ -62,8 +65,10 @@ struct UpdateFixture : ::testing::Test {
         host::PlatformManager::HotVersion = Version;
         host::PlatformManager::HotRootUrl = server.Root();
         host::PlatformManager::ForceCode = host::BuildManager::ForceVersion;  // content of this build
-        sink =
-            base::log::AddSink([this](base::LogLevel, std::string_view line) { lines.emplace_back(line); });
+        sink = base::log::AddSink([this](base::LogLevel, std::string_view line) {
+            const std::lock_guard guard(linesLock);
+            lines.emplace_back(line);
+        });
         Start();
     }
 
@@ -116,7 +121,12 @@ struct UpdateFixture : ::testing::Test {
                 outcome.failures.emplace_back(code, message);
             });
     }
+    void ClearLines() {
+        const std::lock_guard guard(linesLock);
+        lines.clear();
+    }
     bool Logged(std::string_view part) const {
+        const std::lock_guard guard(linesLock);
         for (const auto& line : lines)
             if (line.find(part) != std::string::npos) return true;
         return false;
