@@ -16,24 +16,24 @@
 
 namespace host {
 
-void EngineOperations::SetTextMeshProText(engine::SceneObject* _TextObj, const std::string& _Text) {
-    if (!_TextObj) return;
-    if (auto* label = _TextObj->GetComponent<engine::Label>()) label->SetText(_Text);
+void EngineOperations::SetTextMeshProText(engine::SceneObject* textObj, const std::string& text) {
+    if (!textObj) return;
+    if (auto* label = textObj->GetComponent<engine::Label>()) label->SetText(text);
 }
 
-std::optional<std::string> EngineOperations::GetTextMeshProText(engine::SceneObject* _TextObj) {
-    if (!_TextObj) return std::nullopt;
-    auto* label = _TextObj->GetComponent<engine::Label>();
+std::optional<std::string> EngineOperations::GetTextMeshProText(engine::SceneObject* textObj) {
+    if (!textObj) return std::nullopt;
+    auto* label = textObj->GetComponent<engine::Label>();
     if (!label) return std::nullopt;
     return label->Text();
 }
 
-void EngineOperations::SetSpriteRenderSprite(engine::SpriteRenderer* _Render, engine::Sprite* _Sprite) {
-    if (_Render) _Render->SetSprite(_Sprite);
+void EngineOperations::SetSpriteRenderSprite(engine::SpriteRenderer* render, engine::Sprite* sprite) {
+    if (render) render->SetSprite(sprite);
 }
 
-void EngineOperations::SetSortingLayer(engine::Canvas* _Canvas, const std::string& _SortingLayerName) {
-    if (_Canvas) _Canvas->SetSortingLayerName(_SortingLayerName);
+void EngineOperations::SetSortingLayer(engine::Canvas* canvas, const std::string& sortingLayerName) {
+    if (canvas) canvas->SetSortingLayerName(sortingLayerName);
 }
 
 std::shared_ptr<const engine::AnimatorController> EngineOperations::GetAnimator(engine::SceneObject* obj) {
@@ -55,71 +55,69 @@ std::shared_ptr<engine::AnimationClip> EngineOperations::GetAnimatorRunClip(engi
     return clips->front();
 }
 
-void EngineOperations::PlayAnimator(engine::Animator* _Animator, const std::string& stateName) {
-    if (_Animator) _Animator->Play(stateName);
+void EngineOperations::PlayAnimator(engine::Animator* animator, const std::string& stateName) {
+    if (animator) animator->Play(stateName);
 }
 
-void EngineOperations::SetAnimatorSpeed(engine::Animator* _Animator, float speed) {
-    if (_Animator) _Animator->speed = speed;
+void EngineOperations::SetAnimatorSpeed(engine::Animator* animator, float speed) {
+    if (animator) animator->speed = speed;
 }
 
-void EngineOperations::SetAnimatorInt(engine::Animator* _Animator, const std::string& name,
+void EngineOperations::SetAnimatorInt(engine::Animator* animator, const std::string& name,
                                       std::int32_t value) {
-    if (_Animator) _Animator->SetInteger(name, value);
+    if (animator) animator->SetInteger(name, value);
 }
 
-void EngineOperations::SetAnimatorFloat(engine::Animator* _Animator, const std::string& name, float value) {
-    if (_Animator) _Animator->SetFloat(name, value);
+void EngineOperations::SetAnimatorFloat(engine::Animator* animator, const std::string& name, float value) {
+    if (animator) animator->SetFloat(name, value);
 }
 
-void EngineOperations::MaterialSetFloat(engine::Material* _Mtrl, const std::string& _Name, float _Value) {
-    if (_Mtrl) _Mtrl->SetFloat(_Name, _Value);
+void EngineOperations::MaterialSetFloat(engine::Material* mtrl, const std::string& name, float value) {
+    if (mtrl) mtrl->SetFloat(name, value);
 }
 
 // Shaders read every number as a float.
-void EngineOperations::MaterialSetInt(engine::Material* _Mtrl, const std::string& _Name,
-                                      std::int32_t _Value) {
-    if (_Mtrl) _Mtrl->SetFloat(_Name, static_cast<float>(_Value));
+void EngineOperations::MaterialSetInt(engine::Material* mtrl, const std::string& name, std::int32_t value) {
+    if (mtrl) mtrl->SetFloat(name, static_cast<float>(value));
 }
 
-void EngineOperations::MaterialSetColor(engine::Material* _Mtrl, const std::string& _Name,
-                                        base::Color _Value) {
-    if (_Mtrl) _Mtrl->SetColor(_Name, _Value);
+void EngineOperations::MaterialSetColor(engine::Material* mtrl, const std::string& name, base::Color value) {
+    if (mtrl) mtrl->SetColor(name, value);
 }
 
-void EngineOperations::MaterialSetTexture(engine::Material* _Mtrl, const std::string& _Name,
-                                          engine::Texture2D* _Value) {
-    if (_Mtrl) _Mtrl->SetTexture(_Name, _Value);
+void EngineOperations::MaterialSetTexture(engine::Material* mtrl, const std::string& name,
+                                          engine::Texture2D* value) {
+    if (mtrl) mtrl->SetTexture(name, value);
 }
 
-void EngineOperations::MaterialSetVector(engine::Material* _Mtrl, const std::string& _Name,
-                                         base::Vector4 _Value) {
-    if (_Mtrl) _Mtrl->SetVector(_Name, _Value);
+void EngineOperations::MaterialSetVector(engine::Material* mtrl, const std::string& name,
+                                         base::Vector4 value) {
+    if (mtrl) mtrl->SetVector(name, value);
 }
 
-void EngineOperations::MaterialSetFloatArray(engine::Material* _Mtrl, const std::string& _Name,
-                                             const std::vector<float>& _Value) {
-    if (_Mtrl) _Mtrl->SetFloatArray(_Name, _Value);
+void EngineOperations::MaterialSetFloatArray(engine::Material* mtrl, const std::string& name,
+                                             const std::vector<float>& value) {
+    if (mtrl) mtrl->SetFloatArray(name, value);
 }
 
-void EngineOperations::MaterialSetColorArray(engine::Material* _Mtrl, const std::string& _Name,
-                                             const std::vector<base::Color>& _Value) {
-    if (_Mtrl) _Mtrl->SetColorArray(_Name, _Value);
+void EngineOperations::MaterialSetColorArray(engine::Material* mtrl, const std::string& name,
+                                             const std::vector<base::Color>& value) {
+    if (mtrl) mtrl->SetColorArray(name, value);
 }
 
-void EngineOperations::MaterialSetVectorArray(engine::Material* _Mtrl, const std::string& _Name,
-                                              const std::vector<base::Vector4>& _Value) {
-    if (_Mtrl) _Mtrl->SetVectorArray(_Name, _Value);
+void EngineOperations::MaterialSetVectorArray(engine::Material* mtrl, const std::string& name,
+                                              const std::vector<base::Vector4>& value) {
+    if (mtrl) mtrl->SetVectorArray(name, value);
 }
 
-void EngineOperations::SetTargetTexture(engine::CameraComponent* _Camera,
-                                        engine::RenderTexture* _RenderTexture) {
-    if (_Camera) _Camera->SetTargetTexture(_RenderTexture);
+void EngineOperations::SetTargetTexture(engine::CameraComponent* camera,
+                                        engine::RenderTexture* renderTexture) {
+    if (camera) camera->SetTargetTexture(renderTexture);
 }
 
-void EngineOperations::SetTextFont(engine::Label* _Text) {
+void EngineOperations::SetTextFont(engine::Label* text) {
     // The game calls it to have the font's table ready; reading it is all that is asked.
-    if (auto* font = _Text ? _Text->GetFont() : nullptr) static_cast<void>(font->CharacterTable());
+    if (auto* font = text ? text->GetFont() : nullptr) static_cast<void>(font->CharacterTable());
 }
 
 void EngineOperations::SetLightCullingMask(engine::Light* light, std::int32_t mask) {
@@ -132,41 +130,41 @@ void EngineOperations::SetMinMaxCurve(engine::ParticleSystem* _particleSystem,
 }
 
 std::optional<std::vector<engine::Material*>> EngineOperations::GetSkinMaterials(
-    engine::MeshRenderer* _SkinnedMeshRenderer) {
-    if (!_SkinnedMeshRenderer) return std::nullopt;
-    return _SkinnedMeshRenderer->Materials();
+    engine::MeshRenderer* skinnedMeshRenderer) {
+    if (!skinnedMeshRenderer) return std::nullopt;
+    return skinnedMeshRenderer->Materials();
 }
 
-void EngineOperations::SetCharacterInfoGlyphHeight(engine::CharacterInfo& _Info, std::int32_t value) {
-    _Info.glyphHeight = value;
+void EngineOperations::SetCharacterInfoGlyphHeight(engine::CharacterInfo& info, std::int32_t value) {
+    info.glyphHeight = value;
 }
 
-void EngineOperations::SetCharacterInfoGlyphWidth(engine::CharacterInfo& _Info, std::int32_t value) {
-    _Info.glyphWidth = value;
+void EngineOperations::SetCharacterInfoGlyphWidth(engine::CharacterInfo& info, std::int32_t value) {
+    info.glyphWidth = value;
 }
 
-void EngineOperations::SetCharacterInfoSize(engine::CharacterInfo& _Info, std::int32_t value) {
-    _Info.size = value;
+void EngineOperations::SetCharacterInfoSize(engine::CharacterInfo& info, std::int32_t value) {
+    info.size = value;
 }
 
-void EngineOperations::SetCharacterInfoAdvance(engine::CharacterInfo& _Info, std::int32_t value) {
-    _Info.advance = value;
+void EngineOperations::SetCharacterInfoAdvance(engine::CharacterInfo& info, std::int32_t value) {
+    info.advance = value;
 }
 
-void EngineOperations::SetCharacterInfoVert(engine::CharacterInfo& _Info, float _x, float _y, float _width,
+void EngineOperations::SetCharacterInfoVert(engine::CharacterInfo& info, float _x, float _y, float _width,
                                             float _height) {
-    if (_x > -1000) _Info.vertX = _x;
-    if (_y > -1000) _Info.vertY = _y;
-    if (_width > -1000) _Info.vertWidth = _width;
-    if (_height > -1000) _Info.vertHeight = _height;
+    if (_x > -1000) info.vertX = _x;
+    if (_y > -1000) info.vertY = _y;
+    if (_width > -1000) info.vertWidth = _width;
+    if (_height > -1000) info.vertHeight = _height;
 }
 
-void EngineOperations::SetCharacterInfoMinMax(engine::CharacterInfo& _Info, std::int32_t _minX,
+void EngineOperations::SetCharacterInfoMinMax(engine::CharacterInfo& info, std::int32_t _minX,
                                               std::int32_t _minY, std::int32_t _maxX, std::int32_t _maxY) {
-    if (_minX >= -999) _Info.minX = _minX;
-    if (_minY >= -999) _Info.minY = _minY;
-    if (_maxX >= -999) _Info.maxX = _maxX;
-    if (_maxY >= -999) _Info.maxY = _maxY;
+    if (_minX >= -999) info.minX = _minX;
+    if (_minY >= -999) info.minY = _minY;
+    if (_maxX >= -999) info.maxX = _maxX;
+    if (_maxY >= -999) info.maxY = _maxY;
 }
 
 }  // namespace host

@@ -92,12 +92,12 @@ std::string AdjustSdk::GetAmazonId() const {
     return Attribution().AmazonAdid();
 }
 
-void AdjustSdk::SendEvent(const std::string& _EventToken,
-                          const std::optional<std::map<std::string, std::string>>& _EventDict) {
-    sdk::AttributionService::Event event{.token = _EventToken, .callbackParameters = {}};
-    if (_EventDict) {
-        for (const auto& [key, value] : *_EventDict) {
-            base::log::Info("AdjustSdk SendEvent Tokent: {}, Key: {}, Value: {}", _EventToken, key, value);
+void AdjustSdk::SendEvent(const std::string& eventToken,
+                          const std::optional<std::map<std::string, std::string>>& eventDict) {
+    sdk::AttributionService::Event event{.token = eventToken, .callbackParameters = {}};
+    if (eventDict) {
+        for (const auto& [key, value] : *eventDict) {
+            base::log::Info("AdjustSdk SendEvent Tokent: {}, Key: {}, Value: {}", eventToken, key, value);
             event.callbackParameters.emplace_back(key, value);
         }
     }

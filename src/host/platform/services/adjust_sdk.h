@@ -34,8 +34,8 @@ public:
     std::string GetAmazonId() const;
     /// Sends an attribution event with the pairs as its callback parameters; an absent map sends
     /// the bare event.
-    void SendEvent(const std::string& _EventToken,
-                   const std::optional<std::map<std::string, std::string>>& _EventDict);
+    void SendEvent(const std::string& eventToken,
+                   const std::optional<std::map<std::string, std::string>>& eventDict);
     /// Where the service delivers the deferred deep link.
     void DeepLinkCallBack(const std::string& deepLinkURL);
 

@@ -43,47 +43,47 @@ TiktokBusinessSdk::TiktokBusinessSdk() {
     base::log::Info("TiktokBusinessSdk Init Over");
 }
 
-void TiktokBusinessSdk::SendBaseEvent(const std::string& _EventName, const std::string& _EventID,
-                                      const Properties& _PropertiesDict) {
+void TiktokBusinessSdk::SendBaseEvent(const std::string& eventName, const std::string& eventID,
+                                      const Properties& propertiesDict) {
     base::Json properties = base::Json::object();
-    if (_PropertiesDict) {
-        for (const auto& [key, value] : *_PropertiesDict) {
+    if (propertiesDict) {
+        for (const auto& [key, value] : *propertiesDict) {
             base::log::Info(
                 "TiktokBusinessSdk SendBaseEvent Properties EventName: {}, EventID: {}, Key: {}, Value: {}",
-                _EventName, _EventID, key, value);
+                eventName, eventID, key, value);
             properties[key] = value;
         }
     }
-    Network().TrackBase(_EventName, properties, _EventID);
+    Network().TrackBase(eventName, properties, eventID);
 }
 
-void TiktokBusinessSdk::SendContentsEvent(const std::string& _EventName, const std::string& _EventID,
-                                          const Properties& _PropertiesDict, const std::string& _ContentID,
-                                          std::int32_t _Currency, double _Price,
-                                          const std::optional<std::string>& _ContentType,
-                                          const std::optional<std::string>& _Description,
-                                          const std::optional<std::string>& _ContentName) {
-    sdk::VideoNetworkService::ContentEvent event{.name = _EventName, .eventId = _EventID};
-    if (_PropertiesDict) {
-        for (const auto& [key, value] : *_PropertiesDict) {
+void TiktokBusinessSdk::SendContentsEvent(const std::string& eventName, const std::string& eventID,
+                                          const Properties& propertiesDict, const std::string& contentID,
+                                          std::int32_t currency, double price,
+                                          const std::optional<std::string>& contentType,
+                                          const std::optional<std::string>& description,
+                                          const std::optional<std::string>& contentName) {
+    sdk::VideoNetworkService::ContentEvent event{.name = eventName, .eventId = eventID};
+    if (propertiesDict) {
+        for (const auto& [key, value] : *propertiesDict) {
             base::log::Info(
                 "TiktokBusinessSdk SendContentsEvent Properties EventName: {}, EventID: {}, Key: {}, Value: "
                 "{}",
-                _EventName, _EventID, key, value);
+                eventName, eventID, key, value);
             event.properties[key] = value;
         }
     }
-    event.contentId = _ContentID;
-    event.currency = _Currency;
-    event.value = _Price;
-    event.contentType = _ContentType;
-    event.description = _Description;
-    event.contents.push_back({.price = _Price, .quantity = 1, .name = _ContentName});
+    event.contentId = contentID;
+    event.currency = currency;
+    event.value = price;
+    event.contentType = contentType;
+    event.description = description;
+    event.contents.push_back({.price = price, .quantity = 1, .name = contentName});
     base::log::Info(
         "TiktokBusinessSdk SendContentsEvent Content EventName: {}, EventID: {}, ContentID: {}, Currency: "
         "{}, "
         "Price: {}",
-        _EventName, _EventID, _ContentID, _Currency, _Price);
+        eventName, eventID, contentID, currency, price);
     Network().TrackContent(event);
 }
 

@@ -25,16 +25,15 @@ public:
 
     TiktokBusinessSdk();
 
-    void SendBaseEvent(const std::string& _EventName, const std::string& _EventID,
-                       const Properties& _PropertiesDict);
+    void SendBaseEvent(const std::string& eventName, const std::string& eventID,
+                       const Properties& propertiesDict);
     /// A content event with exactly one content item (price, quantity 1, the name when present);
     /// the type and description are set only when present.
-    void SendContentsEvent(const std::string& _EventName, const std::string& _EventID,
-                           const Properties& _PropertiesDict, const std::string& _ContentID,
-                           std::int32_t _Currency, double _Price,
-                           const std::optional<std::string>& _ContentType,
-                           const std::optional<std::string>& _Description,
-                           const std::optional<std::string>& _ContentName);
+    void SendContentsEvent(const std::string& eventName, const std::string& eventID,
+                           const Properties& propertiesDict, const std::string& contentID,
+                           std::int32_t currency, double price, const std::optional<std::string>& contentType,
+                           const std::optional<std::string>& description,
+                           const std::optional<std::string>& contentName);
 };
 
 }  // namespace host

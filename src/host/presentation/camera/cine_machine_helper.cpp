@@ -45,15 +45,15 @@ float CineMachineHelper::GetFOV() const {
     return camera ? camera->lens.fieldOfView : 0.0f;
 }
 
-void CineMachineHelper::SetNearAndFarPlane(float _Near, float _Far) {
+void CineMachineHelper::SetNearAndFarPlane(float near, float far) {
     if (auto* camera = _virtualCamera.TryGet()) {
-        camera->lens.nearClipPlane = _Near;
-        camera->lens.farClipPlane = _Far;
+        camera->lens.nearClipPlane = near;
+        camera->lens.farClipPlane = far;
     }
 }
 
-void CineMachineHelper::SetBlendMoveTime(float _MoveTime) {
-    if (auto* brain = _brain.TryGet()) brain->defaultBlend.time = _MoveTime;
+void CineMachineHelper::SetBlendMoveTime(float moveTime) {
+    if (auto* brain = _brain.TryGet()) brain->defaultBlend.time = moveTime;
 }
 
 float CineMachineHelper::GetBlendMoveTime() const {

@@ -34,8 +34,8 @@ public:
 
     void SetFOV(float fov);
     float GetFOV() const;
-    void SetNearAndFarPlane(float _Near, float _Far);
-    void SetBlendMoveTime(float _MoveTime);
+    void SetNearAndFarPlane(float near, float far);
+    void SetBlendMoveTime(float moveTime);
     float GetBlendMoveTime() const;
     void ResetBlendMoveTime() { SetBlendMoveTime(_initBlendMoveTime); }
     void SetCameraMoveEndCallback(base::Delegate<void()> callback) {
