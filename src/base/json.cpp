@@ -4,6 +4,8 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
+
 namespace base {
 
 Json ParseJson(std::string_view text, std::string_view source) {
@@ -22,6 +24,18 @@ Json ParseJson(std::string_view text, std::string_view source) {
 
 std::string DumpJson(const Json& value) {
     return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+void FailAt(std::string_view where, std::string_view what) {
+    throw FormatError(fmt::format("{} {}", where, what));
+}
+
+void RequireKnownMembers(const Json& json, std::string_view where,
+                         std::initializer_list<std::string_view> known) {
+    if (!json.is_object()) FailAt(where, "must be an object");
+    for (const auto& [key, value] : json.items())
+        if (std::find(known.begin(), known.end(), key) == known.end())
+            FailAt(where, fmt::format("has the unknown member \"{}\"", key));
 }
 
 }  // namespace base

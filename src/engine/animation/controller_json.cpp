@@ -15,15 +15,11 @@ namespace {
 using base::Json;
 
 [[noreturn]] void Fail(std::string_view where, std::string_view what) {
-    throw base::FormatError(fmt::format("{} {}", where, what));
+    base::FailAt(where, what);
 }
 
-// A typo in a hand-written controller would otherwise be silently ignored.
 void Members(const Json& json, std::string_view where, std::initializer_list<std::string_view> known) {
-    if (!json.is_object()) Fail(where, "must be an object");
-    for (const auto& [key, value] : json.items())
-        if (std::find(known.begin(), known.end(), key) == known.end())
-            Fail(where, fmt::format("has the unknown member \"{}\"", key));
+    base::RequireKnownMembers(json, where, known);
 }
 
 template <class T>

@@ -4,32 +4,9 @@
 #include "engine/skeleton/skeleton_graphic.h"
 #include "engine/ui/ui_fixture.h"
 #include "skeleton_fixture.h"
+#include "support/counting_allocator.h"
 
 #include <gtest/gtest.h>
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-namespace {
-std::atomic<long> allocations{0};
-}
-
-// The replacement pairs malloc with free by design; the compiler cannot see that through the
-// global operators.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -49,10 +26,10 @@ TEST_F(SkeletonFrames, PlayingLoopsWithEventsAllocatesNothing) {
         graphic.RequireAnimationState().onEvent = [&](const auto&, const auto&) { ++events; };
     }
     for (int i = 0; i < 10; ++i) Frame();
-    const long before = allocations;
+    const long before = testing_support::Allocations();
     ASSERT_GT(before, 0);
     for (int i = 0; i < 120; ++i) Frame();  // two seconds: every loop wraps and fires its event
-    EXPECT_EQ(allocations - before, 0);
+    EXPECT_EQ(testing_support::Allocations() - before, 0);
     EXPECT_GT(events, 0);
 }
 

@@ -3,32 +3,11 @@
 #include "engine/scene/scene_object.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tween_system.h"
+#include "support/counting_allocator.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
-
-// The replacement pairs malloc with free on purpose; inlined, g++ sees only the mismatch.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-std::atomic<long> allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 TEST(TweenFrame, RunningTweensAllocateNothing) {
     engine::ManualClock clock;
@@ -45,11 +24,11 @@ TEST(TweenFrame, RunningTweensAllocateNothing) {
         clock.Advance(1.0 / 60);
         runtime.Step();
     }
-    const long before = allocations;
+    const long before = testing_support::Allocations();
     for (int i = 0; i < 120; ++i) {
         clock.Advance(1.0 / 60);
         runtime.Step();
     }
-    EXPECT_EQ(allocations - before, 0);
+    EXPECT_EQ(testing_support::Allocations() - before, 0);
     EXPECT_EQ(tweens.PlayingCount(), 1001);
 }
