@@ -32,7 +32,7 @@ struct ChatStream {
     base::Bytes stream;
     std::int64_t delivered = 0;
     host::ChatProtobufDecoder decoder{std::make_shared<host::ChatSequence>(),
-                                      [this](std::int32_t, std::int32_t, base::Bytes plain) {
+                                      [this](std::int32_t, std::int32_t, const base::Bytes& plain) {
                                           delivered += static_cast<std::int64_t>(plain.size());
                                       },
                                       Key};

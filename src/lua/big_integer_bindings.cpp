@@ -6,34 +6,34 @@ namespace {
 
 using base::BigInteger;
 
-BigInteger Make(std::optional<BigInteger> value) {
+BigInteger Make(const std::optional<BigInteger>& value) {
     return value.value_or(BigInteger());
 }
 std::optional<BigInteger> Parse(std::string_view text) {
     return BigInteger::Parse(text);
 }
-BigInteger Add(BigInteger a, BigInteger b) {
-    return a + b;
+BigInteger Add(BigInteger a, const BigInteger& b) {
+    return std::move(a) + b;
 }
-BigInteger Subtract(BigInteger a, BigInteger b) {
-    return a - b;
+BigInteger Subtract(BigInteger a, const BigInteger& b) {
+    return std::move(a) - b;
 }
-BigInteger Multiply(BigInteger a, BigInteger b) {
-    return a * b;
+BigInteger Multiply(BigInteger a, const BigInteger& b) {
+    return std::move(a) * b;
 }
-BigInteger Divide(BigInteger a, BigInteger b) {
-    return a / b;
+BigInteger Divide(BigInteger a, const BigInteger& b) {
+    return std::move(a) / b;
 }
-BigInteger Remainder(BigInteger a, BigInteger b) {
-    return a % b;
+BigInteger Remainder(BigInteger a, const BigInteger& b) {
+    return std::move(a) % b;
 }
-BigInteger Negate(BigInteger a) {
+BigInteger Negate(const BigInteger& a) {
     return -a;
 }
-bool Less(BigInteger a, BigInteger b) {
+bool Less(const BigInteger& a, const BigInteger& b) {
     return a < b;
 }
-bool LessOrEqual(BigInteger a, BigInteger b) {
+bool LessOrEqual(const BigInteger& a, const BigInteger& b) {
     return a <= b;
 }
 std::string Text(const BigInteger& a) {

@@ -19,7 +19,7 @@ int MessageHandler(lua_State* L);
 
 std::shared_ptr<const void> FindDelegate(lua_State* L, const void* signature, const void* function);
 void RememberDelegate(lua_State* L, const void* signature, const void* function,
-                      std::shared_ptr<const void> target);
+                      const std::shared_ptr<const void>& target);
 
 struct StackRestore {
     lua_State* L;

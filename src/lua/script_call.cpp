@@ -52,7 +52,7 @@ std::shared_ptr<const void> FindDelegate(lua_State* L, const void* signature, co
 }
 
 void RememberDelegate(lua_State* L, const void* signature, const void* function,
-                      std::shared_ptr<const void> target) {
+                      const std::shared_ptr<const void>& target) {
     CoreOf(L).delegates[{signature, function}] = target;
 }
 

@@ -8,13 +8,13 @@ namespace {
 using namespace engine;
 
 // Scripts leave out the layer and the time as they like.
-void Play(Animator& animator, std::string state) {
+void Play(Animator& animator, const std::string& state) {
     animator.Play(state);
 }
-void PlayOnLayer(Animator& animator, std::string state, std::int32_t layer) {
+void PlayOnLayer(Animator& animator, const std::string& state, std::int32_t layer) {
     animator.Play(state, layer);
 }
-void PlayAt(Animator& animator, std::string state, std::int32_t layer, float normalizedTime) {
+void PlayAt(Animator& animator, const std::string& state, std::int32_t layer, float normalizedTime) {
     animator.Play(state, layer, normalizedTime);
 }
 
@@ -36,15 +36,15 @@ std::vector<AnimationEvent> ClipEvents(AnimationClip& clip) {
 }
 
 // A script passes the three calls as functions, any of them nil, with or without a layer.
-void AddBehaviour(Animator& animator, std::string state, StateBehaviour::Callback enter,
+void AddBehaviour(Animator& animator, const std::string& state, StateBehaviour::Callback enter,
                   StateBehaviour::Callback update, StateBehaviour::Callback exit) {
     animator.AddStateBehaviour(state, {std::move(enter), std::move(update), std::move(exit)});
 }
-void AddBehaviourOnLayer(Animator& animator, std::string state, StateBehaviour::Callback enter,
+void AddBehaviourOnLayer(Animator& animator, const std::string& state, StateBehaviour::Callback enter,
                          StateBehaviour::Callback update, StateBehaviour::Callback exit, std::int32_t layer) {
     animator.AddStateBehaviour(state, {std::move(enter), std::move(update), std::move(exit)}, layer);
 }
-void RemoveEventListener(Animator& animator, Animator::EventListener listener) {
+void RemoveEventListener(Animator& animator, const Animator::EventListener& listener) {
     animator.RemoveEventListener(listener);
 }
 

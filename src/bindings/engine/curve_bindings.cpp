@@ -20,7 +20,7 @@ CurveKey MakeKey(float time, float value, std::optional<float> inTangent, std::o
     return {time, value, inTangent.value_or(0), outTangent.value_or(0)};
 }
 
-std::shared_ptr<Curve> MakeCurve(std::optional<std::vector<CurveKey>> keys) {
+std::shared_ptr<Curve> MakeCurve(const std::optional<std::vector<CurveKey>>& keys) {
     return std::make_shared<Curve>(keys.value_or(std::vector<CurveKey>{}));
 }
 std::shared_ptr<Curve> Linear(float t0, float v0, float t1, float v1) {

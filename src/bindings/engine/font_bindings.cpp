@@ -12,7 +12,7 @@ bool HasCode(Font& font, std::int64_t code) {
     return code >= 0 && code <= 0x10FFFF && font.Provides(char32_t(code));
 }
 // A script usually asks with the character itself; the first one of the text counts.
-bool HasText(Font& font, std::string text) {
+bool HasText(Font& font, const std::string& text) {
     const auto decoded = engine::DecodeUtf8ForDisplay(text);
     return !decoded.codePoints.empty() && font.Provides(decoded.codePoints.front());
 }

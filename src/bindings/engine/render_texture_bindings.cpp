@@ -20,22 +20,22 @@ RenderTexture* TargetOf(CameraComponent& camera) {
 void SetTargetOf(CameraComponent& camera, Maybe<RenderTexture> texture) {
     camera.SetTargetTexture(texture);
 }
-void SetFloatArray(Material& material, std::string name, std::vector<float> values) {
+void SetFloatArray(Material& material, const std::string& name, std::vector<float> values) {
     material.SetFloatArray(name, values);
 }
-void SetColorArray(Material& material, std::string name, std::vector<base::Color> values) {
+void SetColorArray(Material& material, const std::string& name, std::vector<base::Color> values) {
     material.SetColorArray(name, values);
 }
-void SetVectorArray(Material& material, std::string name, std::vector<Vector4> values) {
+void SetVectorArray(Material& material, const std::string& name, std::vector<Vector4> values) {
     material.SetVectorArray(name, values);
 }
-std::vector<float> GetFloatArray(Material& material, std::string name) {
+std::vector<float> GetFloatArray(Material& material, const std::string& name) {
     return material.GetFloatArray(name);
 }
-std::vector<base::Color> GetColorArray(Material& material, std::string name) {
+std::vector<base::Color> GetColorArray(Material& material, const std::string& name) {
     return material.GetColorArray(name);
 }
-std::vector<Vector4> GetVectorArray(Material& material, std::string name) {
+std::vector<Vector4> GetVectorArray(Material& material, const std::string& name) {
     return material.GetVectorArray(name);
 }
 

@@ -98,7 +98,7 @@ engine::RoutineHandle StartCoroutine(engine::Component& owner, lua::Reference fu
     if (function.Type() != LUA_TFUNCTION) throw base::TypeError("a function expected");
     return owner.StartRoutine(RunScript(std::move(function)));
 }
-void StopCoroutine(engine::Component& owner, engine::RoutineHandle routine) {
+void StopCoroutine(engine::Component& owner, const engine::RoutineHandle& routine) {
     owner.StopRoutine(routine);
 }
 void StopAllCoroutines(engine::Component& owner) {

@@ -48,7 +48,7 @@ SceneObject* NewSceneObject() {
 SceneObject* NewNamedSceneObject(std::string name) {
     return SceneObject::Create(std::move(name));
 }
-SceneObject* Find(std::string name) {
+SceneObject* Find(const std::string& name) {
     return SceneObject::Find(name);
 }
 bool Active(SceneObject& object) {
@@ -116,7 +116,7 @@ std::int32_t ChildCount(Transform& transform) {
 Transform* GetChild(Transform& transform, std::int32_t index) {
     return &transform.GetChild(index);
 }
-Transform* FindChild(Transform& transform, std::string path) {
+Transform* FindChild(Transform& transform, const std::string& path) {
     return transform.Find(path);
 }
 base::Vector3 LocalPosition(Transform& t) {

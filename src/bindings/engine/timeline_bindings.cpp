@@ -23,7 +23,7 @@ std::shared_ptr<TimelineAsset> AssetOf(TimelinePlayer& player) {
 void AddListener(TimelinePlayerEvent& event, TimelinePlayerEvent::Listener listener) {
     event.AddListener(std::move(listener));
 }
-void RemoveListener(TimelinePlayerEvent& event, TimelinePlayerEvent::Listener listener) {
+void RemoveListener(TimelinePlayerEvent& event, const TimelinePlayerEvent::Listener& listener) {
     event.RemoveListener(listener);
 }
 std::int32_t ClipCount(TimelineTrack& track) {

@@ -73,28 +73,28 @@ Sprite* SlicedSprite(Texture2D& texture, engine::Rect rect, base::Vector2 pivot,
                      float left, float bottom, float right, float top) {
     return Create<Sprite>("Sprite", texture, rect, pivot, pixelsPerUnit, Border{left, bottom, right, top});
 }
-Material* NewMaterial(std::string shader) {
+Material* NewMaterial(const std::string& shader) {
     return Create<Material>(shader);
 }
 std::string ShaderOf(Material& material) {
     return material.ShaderName();
 }
-void SetShaderOf(Material& material, std::string name) {
+void SetShaderOf(Material& material, const std::string& name) {
     material.SetShader(name);
 }
-void SetFloat(Material& material, std::string name, float value) {
+void SetFloat(Material& material, const std::string& name, float value) {
     material.SetFloat(name, value);
 }
-void SetColor(Material& material, std::string name, base::Color value) {
+void SetColor(Material& material, const std::string& name, base::Color value) {
     material.SetColor(name, value);
 }
-float GetFloat(Material& material, std::string name) {
+float GetFloat(Material& material, const std::string& name) {
     return material.GetFloat(name);
 }
-base::Color GetColor(Material& material, std::string name) {
+base::Color GetColor(Material& material, const std::string& name) {
     return material.GetColor(name);
 }
-bool HasProperty(Material& material, std::string name) {
+bool HasProperty(Material& material, const std::string& name) {
     return material.HasProperty(name);
 }
 

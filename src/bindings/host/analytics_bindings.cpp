@@ -23,7 +23,8 @@ std::string AppId() {
 std::string SendUrl() {
     return ThinkingSdk::SEND_URL();
 }
-void PostLogEvent(ThinkingSdk& sdk, std::string name, std::optional<base::Json> properties, std::string key) {
+void PostLogEvent(ThinkingSdk& sdk, const std::string& name, const std::optional<base::Json>& properties,
+                  const std::string& key) {
     sdk.PostLogEvent(name, properties, key);
 }
 

@@ -13,22 +13,23 @@ using host::AssetManager;
 AssetManager* Instance() {
     return AssetManager::Instance();
 }
-bool HasAsset(AssetManager& m, std::string path, EngineType type) {
+bool HasAsset(AssetManager& m, const std::string& path, EngineType type) {
     return m.HasAsset(path, *type.type);
 }
-engine::Object* GetAsset(AssetManager& m, std::string path, EngineType type) {
+engine::Object* GetAsset(AssetManager& m, const std::string& path, EngineType type) {
     return m.GetAsset(path, *type.type);
 }
-engine::Object* GetBundleAsset2(AssetManager& m, std::string bundle, std::string asset) {
+engine::Object* GetBundleAsset2(AssetManager& m, const std::string& bundle, const std::string& asset) {
     return m.GetBundleAsset(bundle, asset);
 }
-engine::Object* GetBundleAsset3(AssetManager& m, std::string bundle, std::string asset, EngineType type) {
+engine::Object* GetBundleAsset3(AssetManager& m, const std::string& bundle, const std::string& asset,
+                                EngineType type) {
     return m.GetBundleAsset(bundle, asset, *type.type);
 }
-engine::Object* GetEditorAsset(AssetManager& m, std::string path, EngineType type) {
+engine::Object* GetEditorAsset(AssetManager& m, const std::string& path, EngineType type) {
     return m.GetEditorAsset(path, *type.type);
 }
-bool HasBundleByName(AssetManager& m, std::string name) {
+bool HasBundleByName(AssetManager& m, const std::string& name) {
     return m.HasBundle(name);
 }
 bool HasBundleObject(AssetManager& m, engine::AssetBundle* bundle) {
@@ -54,7 +55,7 @@ void LoadWebSprite(AssetManager& m, std::string url, AssetManager::ProgressCallb
                    AssetManager::TextureCallback finished, AssetManager::FailedCallback failed) {
     m.LoadWebSprite(std::move(url), std::move(process), std::move(finished), std::move(failed));
 }
-void DownloadDlc(AssetManager& m, std::string name, AssetManager::DownloadProgressCallback progress,
+void DownloadDlc(AssetManager& m, const std::string& name, AssetManager::DownloadProgressCallback progress,
                  AssetManager::DoneCallback complete, AssetManager::FailedCallback failed) {
     m.DownloadDlc(std::move(name), std::move(progress), std::move(complete), std::move(failed));
 }

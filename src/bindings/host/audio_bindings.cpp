@@ -36,22 +36,22 @@ void InitVolumes2(AudioManager& m, float a, float music) {
 void InitVolumes3(AudioManager& m, float a, float music, float sound) {
     m.InitVolumes(a, music, sound);
 }
-void PlayMusic1(std::string name) {
+void PlayMusic1(const std::string& name) {
     AudioManager::PlayMusic(name);
 }
-void PlayMusic2(std::string name, float volume) {
+void PlayMusic2(const std::string& name, float volume) {
     AudioManager::PlayMusic(name, volume);
 }
-void PlayMusic3(std::string name, float volume, bool loop) {
+void PlayMusic3(const std::string& name, float volume, bool loop) {
     AudioManager::PlayMusic(name, volume, loop);
 }
-void PlayStackMusic1(std::string name) {
+void PlayStackMusic1(const std::string& name) {
     AudioManager::PlayStackMusic(name);
 }
-void PlayStackMusic2(std::string name, float volume) {
+void PlayStackMusic2(const std::string& name, float volume) {
     AudioManager::PlayStackMusic(name, volume);
 }
-void PlayStackMusic3(std::string name, float volume, bool loop) {
+void PlayStackMusic3(const std::string& name, float volume, bool loop) {
     AudioManager::PlayStackMusic(name, volume, loop);
 }
 void PopStackMusic0() {
@@ -60,27 +60,27 @@ void PopStackMusic0() {
 void PopStackMusic1(bool reset) {
     AudioManager::PopStackMusic(reset);
 }
-void PlaySound1(std::string name) {
+void PlaySound1(const std::string& name) {
     AudioManager::PlaySound(name);
 }
-void PlaySound2(std::string name, float volume) {
+void PlaySound2(const std::string& name, float volume) {
     AudioManager::PlaySound(name, volume);
 }
-void PlaySound3(std::string name, float volume, bool loop) {
+void PlaySound3(const std::string& name, float volume, bool loop) {
     AudioManager::PlaySound(name, volume, loop);
 }
-void StopSound(std::string name) {
+void StopSound(const std::string& name) {
     AudioManager::StopSound(name);
 }
 
-void MusicPlay1(MusicPlayer& p, std::string name) {
+void MusicPlay1(MusicPlayer& p, const std::string& name) {
     p.PlayMusic(name);
 }
-void MusicPlay3(MusicPlayer& p, std::string name, bool loop, float time) {
+void MusicPlay3(MusicPlayer& p, const std::string& name, bool loop, float time) {
     p.PlayMusic(name, loop, time);
 }
-void MusicPlay7(MusicPlayer& p, std::string name, bool loop, engine::Transform* position, float minDistance,
-                float maxDistance, float spatialBlend, float time) {
+void MusicPlay7(MusicPlayer& p, const std::string& name, bool loop, engine::Transform* position,
+                float minDistance, float maxDistance, float spatialBlend, float time) {
     p.PlayMusic(name, loop, position, minDistance, maxDistance, spatialBlend, time);
 }
 engine::AudioSource* MusicSource(MusicPlayer& p) {
@@ -93,17 +93,17 @@ float MusicVolume(MusicPlayer& p) {
     return p.MusicVolume;
 }
 
-void SoundPlay1(SoundPlayer& p, std::string name) {
+void SoundPlay1(SoundPlayer& p, const std::string& name) {
     p.PlaySound(name);
 }
-void SoundPlay2(SoundPlayer& p, std::string name, bool loop) {
+void SoundPlay2(SoundPlayer& p, const std::string& name, bool loop) {
     p.PlaySound(name, loop);
 }
-void SoundPlay6(SoundPlayer& p, std::string name, bool loop, engine::Transform* position, float minDistance,
-                float maxDistance, float spatialBlend) {
+void SoundPlay6(SoundPlayer& p, const std::string& name, bool loop, engine::Transform* position,
+                float minDistance, float maxDistance, float spatialBlend) {
     p.PlaySound(name, loop, position, minDistance, maxDistance, spatialBlend);
 }
-void SoundStop(SoundPlayer& p, std::string name) {
+void SoundStop(SoundPlayer& p, const std::string& name) {
     p.StopSound(name);
 }
 std::int64_t GetSoundCD(SoundPlayer& p) {

@@ -12,22 +12,22 @@ using host::DataUtils;
 using host::JsonUtils;
 
 // Objects from scripts are stored as JSON text and read back as a plain value tree.
-void SaveObject(const std::string& key, base::Json value) {
+void SaveObject(const std::string& key, const base::Json& value) {
     DataUtils::SaveString(key, base::DumpJson(value));
 }
 std::string JsonText(JsonNode& node) {
     return base::DumpJson(node.value);
 }
-std::string Serialize(base::Json value) {
+std::string Serialize(const base::Json& value) {
     return JsonUtils::Serialize(value);
 }
-base::Json Deserialize(std::string text) {
+base::Json Deserialize(const std::string& text) {
     return JsonUtils::Deserialize(text);
 }
-void SaveText(std::string text) {
+void SaveText(const std::string& text) {
     JsonUtils::Save(text);
 }
-void SaveToPath(base::Json value, std::string path) {
+void SaveToPath(const base::Json& value, const std::string& path) {
     JsonUtils::Save(value, std::filesystem::path(path));
 }
 

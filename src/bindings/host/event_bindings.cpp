@@ -32,13 +32,13 @@ EventAction AddAction(CSEventManager& bus, EventAction listener) {
 std::shared_ptr<IEventListener> AddObject(CSEventManager& bus, std::shared_ptr<IEventListener> listener) {
     return bus.AddListener(std::move(listener));
 }
-void RemoveAction(CSEventManager& bus, EventAction listener) {
+void RemoveAction(CSEventManager& bus, const EventAction& listener) {
     bus.RemoveListener(listener);
 }
-void RemoveObject(CSEventManager& bus, std::shared_ptr<IEventListener> listener) {
+void RemoveObject(CSEventManager& bus, const std::shared_ptr<IEventListener>& listener) {
     bus.RemoveListener(listener);
 }
-void Send(CSEventManager& bus, std::shared_ptr<Event> event) {
+void Send(CSEventManager& bus, const std::shared_ptr<Event>& event) {
     bus.SendEvent(event);
 }
 void Clear(CSEventManager& bus) {
@@ -47,7 +47,7 @@ void Clear(CSEventManager& bus) {
 void DestroyBus(CSEventManager& bus) {
     bus.Destroy();
 }
-void Trigger(IEventListener& listener, std::shared_ptr<Event> event) {
+void Trigger(IEventListener& listener, const std::shared_ptr<Event>& event) {
     if (event) listener.OnEventTrigger(*event);
 }
 

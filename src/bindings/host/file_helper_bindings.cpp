@@ -14,21 +14,22 @@ namespace {
 using host::GameUtility;
 using Files = std::optional<std::vector<std::string>>;
 
-Files ByExtensions(std::string path, std::optional<std::vector<std::string>> extensions, bool exclude) {
+Files ByExtensions(const std::string& path, const std::optional<std::vector<std::string>>& extensions,
+                   bool exclude) {
     return GameUtility::GetSpecifyFilesInFolder(path, extensions, exclude);
 }
-Files ByPattern(std::string path, std::string pattern) {
+Files ByPattern(const std::string& path, const std::string& pattern) {
     return GameUtility::GetSpecifyFilesInFolder(path, pattern);
 }
-bool WriteBytes(std::string path, std::string bytes) {
+bool WriteBytes(const std::string& path, const std::string& bytes) {
     return GameUtility::SafeWriteAllBytes(path, base::AsBytes(bytes));
 }
-std::optional<std::string> ReadBytes(std::string path) {
+std::optional<std::string> ReadBytes(const std::string& path) {
     auto bytes = GameUtility::SafeReadAllBytes(path);
     if (!bytes) return std::nullopt;
     return std::string(base::AsText(*bytes));
 }
-bool WriteText(std::string path, std::string text) {
+bool WriteText(const std::string& path, const std::string& text) {
     return GameUtility::SafeWriteAllText(path, text);
 }
 

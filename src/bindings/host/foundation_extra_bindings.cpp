@@ -54,7 +54,7 @@ bool LockFor(TimeUtils& time, float coolDown) {
 std::optional<std::string> NumSubString(std::optional<std::string> text) {
     return Tools::GetNumSubString(text ? std::optional<std::string_view>(*text) : std::nullopt);
 }
-Any RandItem(std::vector<Any> items) {
+Any RandItem(const std::vector<Any>& items) {
     return Tools::GetRandItem(items);
 }
 bool ListIsNullOrEmpty(AnyList list) {
@@ -63,16 +63,16 @@ bool ListIsNullOrEmpty(AnyList list) {
 bool DictIsNullOrEmpty(std::optional<std::map<std::string, Any>> dict) {
     return !dict || dict->empty();
 }
-std::int32_t FindItemIndex(std::vector<std::int64_t> items, std::int64_t item) {
+std::int32_t FindItemIndex(const std::vector<std::int64_t>& items, std::int64_t item) {
     return Tools::FindItemIndex(items, item);
 }
-bool Contains(std::vector<std::int64_t> items, std::int64_t item) {
+bool Contains(const std::vector<std::int64_t>& items, std::int64_t item) {
     return Tools::Contains(items, item);
 }
 std::vector<Any> ShallowCopy(std::vector<Any> items) {
     return items;
 }
-Any TryGet(std::map<std::string, Any> dict, std::string key) {
+Any TryGet(const std::map<std::string, Any>& dict, const std::string& key) {
     return Tools::TryGet(dict, key);
 }
 // The coin counters run on the label itself, so a counter ends with its label; the script gets
@@ -96,16 +96,16 @@ engine::RoutineHandle ChangeGoldUpward(engine::Label& label, std::int64_t startN
 std::string Token() {
     return TokenTool::GetToken();
 }
-std::string TokenOf(std::string key) {
+std::string TokenOf(const std::string& key) {
     return TokenTool::GetToken(key);
 }
 std::string Refresh() {
     return TokenTool::RefreshToken();
 }
-std::string RefreshOf(std::string key) {
+std::string RefreshOf(const std::string& key) {
     return TokenTool::RefreshToken(key);
 }
-void Register(std::string key) {
+void Register(const std::string& key) {
     TokenTool::RegisterToken(key);
 }
 

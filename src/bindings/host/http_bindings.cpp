@@ -22,7 +22,7 @@ std::optional<base::Bytes> BytesOf(const Body& body) {
 
 // The host's delegates carry bytes; the script's function gets them as a string.
 template <class HostCallBack>
-HostCallBack FromScript(ScriptResult callBack) {
+HostCallBack FromScript(const ScriptResult& callBack) {
     if (!callBack) return {};
     return
         [callBack](std::int32_t code, std::optional<base::Bytes> data, std::optional<std::string> requestID) {
@@ -40,33 +40,35 @@ host::HttpPairs PairsOf(const Table& table) {
 std::shared_ptr<HttpManager> Instance() {
     return HttpManager::InstancePtr();
 }
-void SendHttpRequest(HttpManager& m, std::string url, engine::WebMethod method, bool loadingFlag,
-                     Table header, Table field, Body data, HttpManager::HttpResponseCallBack callBack) {
+void SendHttpRequest(HttpManager& m, const std::string& url, engine::WebMethod method, bool loadingFlag,
+                     const Table& header, const Table& field, const Body& data,
+                     HttpManager::HttpResponseCallBack callBack) {
     m.SendHttpRequest(url, method, loadingFlag, PairsOf(header), PairsOf(field), BytesOf(data),
                       std::move(callBack));
 }
-void SendLoginRequest(HttpManager& m, std::string url, Body data, bool loadingFlag, ScriptResult success,
-                      ScriptResult failed) {
-    m.SendLoginRequest(url, BytesOf(data), loadingFlag, FromScript<HttpManager::JMSuccessCallBack>(success),
-                       FromScript<HttpManager::JMFailedCallBack>(failed));
-}
-void SendMessageRequest(HttpManager& m, std::string url, std::int64_t offset, std::string token, Body data,
-                        bool loadingFlag, ScriptResult success, ScriptResult failed) {
-    m.SendMessageRequest(url, offset, token, BytesOf(data), loadingFlag,
-                         FromScript<HttpManager::JMSuccessCallBack>(success),
-                         FromScript<HttpManager::JMFailedCallBack>(failed));
-}
-void SendMessageRequest2(HttpManager& m, std::string url, std::string token, Body data, bool loadingFlag,
-                         ScriptResult success, ScriptResult failed) {
-    m.SendMessageRequest2(url, token, BytesOf(data), loadingFlag,
-                          FromScript<HttpManager::JMSuccessCallBack>(success),
-                          FromScript<HttpManager::JMFailedCallBack>(failed));
-}
-void SendJMLogRequest(HttpManager& m, std::string url, std::string nonce, Body data, bool loadingFlag,
+void SendLoginRequest(HttpManager& m, const std::string& url, const Body& data, bool loadingFlag,
                       ScriptResult success, ScriptResult failed) {
+    m.SendLoginRequest(url, BytesOf(data), loadingFlag,
+                       FromScript<HttpManager::JMSuccessCallBack>(std::move(success)),
+                       FromScript<HttpManager::JMFailedCallBack>(std::move(failed)));
+}
+void SendMessageRequest(HttpManager& m, const std::string& url, std::int64_t offset, const std::string& token,
+                        const Body& data, bool loadingFlag, ScriptResult success, ScriptResult failed) {
+    m.SendMessageRequest(url, offset, token, BytesOf(data), loadingFlag,
+                         FromScript<HttpManager::JMSuccessCallBack>(std::move(success)),
+                         FromScript<HttpManager::JMFailedCallBack>(std::move(failed)));
+}
+void SendMessageRequest2(HttpManager& m, const std::string& url, const std::string& token, const Body& data,
+                         bool loadingFlag, ScriptResult success, ScriptResult failed) {
+    m.SendMessageRequest2(url, token, BytesOf(data), loadingFlag,
+                          FromScript<HttpManager::JMSuccessCallBack>(std::move(success)),
+                          FromScript<HttpManager::JMFailedCallBack>(std::move(failed)));
+}
+void SendJMLogRequest(HttpManager& m, const std::string& url, const std::string& nonce, const Body& data,
+                      bool loadingFlag, ScriptResult success, ScriptResult failed) {
     m.SendJMLogRequest(url, nonce, BytesOf(data), loadingFlag,
-                       FromScript<HttpManager::JMSuccessCallBack>(success),
-                       FromScript<HttpManager::JMFailedCallBack>(failed));
+                       FromScript<HttpManager::JMSuccessCallBack>(std::move(success)),
+                       FromScript<HttpManager::JMFailedCallBack>(std::move(failed)));
 }
 
 std::string Url(const HttpRequestInfo& r) {
@@ -78,7 +80,7 @@ HttpRequestState State(const HttpRequestInfo& r) {
 std::optional<std::string> Exception(const HttpRequestInfo& r) {
     return r.Exception;
 }
-std::optional<std::string> FirstHeader(HttpRequestInfo& r, std::string name) {
+std::optional<std::string> FirstHeader(HttpRequestInfo& r, const std::string& name) {
     return r.GetFirstHeaderValue(name);
 }
 std::int32_t StatusCode(const HttpResponseInfo& r) {

@@ -54,7 +54,7 @@ using ScriptResult =
     base::Delegate<void(std::int32_t, std::optional<std::string>, std::optional<std::string>)>;
 
 template <class HostCallBack>
-HostCallBack FromScript(ScriptResult callBack) {
+HostCallBack FromScript(const ScriptResult& callBack) {
     if (!callBack) return {};
     return
         [callBack](std::int32_t code, std::optional<base::Bytes> data, std::optional<std::string> requestID) {
@@ -68,17 +68,19 @@ const gp::Message* Pointer(const Message& data) {
     return data ? data->message.get() : nullptr;
 }
 
-void SendJMLoginRequest(HttpManager& m, std::string url, Message data, bool loadingFlag, ScriptResult success,
-                        ScriptResult failed) {
-    m.SendJMLoginRequest(url, Pointer(data), loadingFlag, FromScript<HttpManager::JMSuccessCallBack>(success),
-                         FromScript<HttpManager::JMFailedCallBack>(failed));
+void SendJMLoginRequest(HttpManager& m, const std::string& url, const Message& data, bool loadingFlag,
+                        ScriptResult success, ScriptResult failed) {
+    m.SendJMLoginRequest(url, Pointer(data), loadingFlag,
+                         FromScript<HttpManager::JMSuccessCallBack>(std::move(success)),
+                         FromScript<HttpManager::JMFailedCallBack>(std::move(failed)));
 }
 
-void SendJMMessageRequest(HttpManager& m, std::string url, std::int64_t offset, std::string token,
-                          Message data, bool loadingFlag, ScriptResult success, ScriptResult failed) {
+void SendJMMessageRequest(HttpManager& m, const std::string& url, std::int64_t offset,
+                          const std::string& token, const Message& data, bool loadingFlag,
+                          ScriptResult success, ScriptResult failed) {
     m.SendJMMessageRequest(url, offset, token, Pointer(data), loadingFlag,
-                           FromScript<HttpManager::JMSuccessCallBack>(success),
-                           FromScript<HttpManager::JMFailedCallBack>(failed));
+                           FromScript<HttpManager::JMSuccessCallBack>(std::move(success)),
+                           FromScript<HttpManager::JMFailedCallBack>(std::move(failed)));
 }
 
 }  // namespace

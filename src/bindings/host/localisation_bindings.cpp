@@ -13,10 +13,10 @@ using host::LocalManager;
 std::string CurLang() {
     return LocalManager::CurLang;
 }
-float Scale2(std::string module, std::string key) {
+float Scale2(const std::string& module, const std::string& key) {
     return LocalManager::GetTextScale(module, key);
 }
-float Scale3(std::string module, std::string key, std::string lang) {
+float Scale3(const std::string& module, const std::string& key, const std::string& lang) {
     return LocalManager::GetTextScale(module, key, lang);
 }
 

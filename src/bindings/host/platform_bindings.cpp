@@ -16,7 +16,7 @@ using host::VelloNativeManager;
 PlatformManager* PlatformInstance() {
     return PlatformManager::Instance();
 }
-bool Initialize(PlatformManager&, std::string configString) {
+bool Initialize(PlatformManager&, const std::string& configString) {
     return PlatformManager::Initialize(configString);
 }
 bool CheckForceUpdate(PlatformManager&) {

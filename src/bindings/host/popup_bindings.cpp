@@ -19,22 +19,22 @@ using Action = UIUtils::Action;
 std::shared_ptr<UIUtils> Instance() {
     return UIUtils::InstancePtr();
 }
-void Popup1With(UIUtils& u, std::string title, std::string content, Action confirm) {
-    u.ShowPopup1(title, content, confirm);
+void Popup1With(UIUtils& u, const std::string& title, const std::string& content, Action confirm) {
+    u.ShowPopup1(title, content, std::move(confirm));
 }
-void Popup1(UIUtils& u, std::string title, std::string content) {
+void Popup1(UIUtils& u, const std::string& title, const std::string& content) {
     u.ShowPopup1(title, content);
 }
-void Popup2With(UIUtils& u, Action confirm, std::string name) {
-    u.ShowPopup2(confirm, name);
+void Popup2With(UIUtils& u, Action confirm, const std::string& name) {
+    u.ShowPopup2(std::move(confirm), name);
 }
 void Popup2(UIUtils& u) {
     u.ShowPopup2();
 }
-void SetCurrent(UIUtils& u, std::optional<std::string> name, Action hide) {
-    u.SetCurrentExceptionWindow(name, hide);
+void SetCurrent(UIUtils& u, const std::optional<std::string>& name, Action hide) {
+    u.SetCurrentExceptionWindow(name, std::move(hide));
 }
-bool MayOpen(UIUtils& u, std::optional<std::string> name) {
+bool MayOpen(UIUtils& u, const std::optional<std::string>& name) {
     return u.OpenCurrentWindowFlag(name);
 }
 std::optional<std::string> Current(UIUtils& u) {
@@ -44,16 +44,16 @@ void DestroyUtils(UIUtils& u) {
     u.Destroy();
 }
 
-std::string TextWith(std::string module, std::string key, engine::Label* label) {
+std::string TextWith(const std::string& module, const std::string& key, engine::Label* label) {
     return LocalManager::GetText(module, key, label);
 }
-std::string TextIn(std::string module, std::string key, std::string lang) {
+std::string TextIn(const std::string& module, const std::string& key, const std::string& lang) {
     return LocalManager::GetText(module, key, lang);
 }
-std::string Text(std::string module, std::string key) {
+std::string Text(const std::string& module, const std::string& key) {
     return LocalManager::GetText(module, key);
 }
-void Trigger(host::LocalCmpt& component, std::shared_ptr<host::Custom::Event> event) {
+void Trigger(host::LocalCmpt& component, const std::shared_ptr<host::Custom::Event>& event) {
     if (event) component.OnEventTrigger(*event);
 }
 

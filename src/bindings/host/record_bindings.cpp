@@ -30,14 +30,14 @@ void UpdateAll(GameInfo& game, const api::GameInfo& message, std::optional<api::
 }
 
 // Objects from scripts are saved as JSON text and read back as a plain value tree.
-void SaveObject(const std::string& key, base::Json value) {
+void SaveObject(const std::string& key, const base::Json& value) {
     DataManager::SaveString(key, base::DumpJson(value));
 }
 base::Json ReadObject(const std::string& key) {
     const std::string text = DataManager::ReadString(key);
     return text.empty() ? base::Json() : base::ParseJson(text, key);
 }
-void SetRespData(std::string bytes) {
+void SetRespData(const std::string& bytes) {
     DataManager::SetRespData(base::ToBytes(bytes));
 }
 std::string GetRespData() {

@@ -27,14 +27,14 @@ using host::ObjectUtils;
 engine::Transform* CloneObj(Maybe<SceneObject> prefab, Maybe<Transform> parent, int childIndex) {
     return &ObjectUtils::CloneObj(prefab, parent, childIndex);
 }
-engine::Transform* CreateObjFullPath(std::string name, Maybe<Transform> parent, bool isSetZero,
+engine::Transform* CreateObjFullPath(const std::string& name, Maybe<Transform> parent, bool isSetZero,
                                      int childIndex) {
     return &ObjectUtils::CreateObjFullPath(name, parent, isSetZero, childIndex);
 }
-engine::Transform* CreateObj(std::string path, Maybe<Transform> parent, int childIndex) {
+engine::Transform* CreateObj(const std::string& path, Maybe<Transform> parent, int childIndex) {
     return &ObjectUtils::CreateObj(path, parent, childIndex);
 }
-SceneObject* CreateEmptyNode(std::string name) {
+SceneObject* CreateEmptyNode(const std::string& name) {
     return &ObjectUtils::CreateEmptyNode(name);
 }
 void ActiveObj(Maybe<Component> component) {
@@ -67,7 +67,7 @@ void SetAllChildLayer(Maybe<SceneObject> object, int layer) {
 engine::Animator* GetAnimation(Maybe<Transform> transform) {
     return ObjectUtils::GetAnimation(transform);
 }
-void SetAllChild(Transform& target, ObjectUtils::CallBackFun callBack) {
+void SetAllChild(Transform& target, const ObjectUtils::CallBackFun& callBack) {
     ObjectUtils::SetAllChild(target, callBack);
 }
 
@@ -84,12 +84,12 @@ bool IsActive(Maybe<SceneObject> object) {
 bool ListIsNullOrEmpty(std::optional<std::vector<lua::Reference>> list) {
     return !list || list->empty();
 }
-lua::Reference GetRandItem(std::vector<lua::Reference> items) {
+lua::Reference GetRandItem(const std::vector<lua::Reference>& items) {
     return BaseUtils::GetRandItem(items);
 }
 
 // Destroys every listed object from the last to the first, then empties the script's table.
-void DestroyAndClear(lua_State* L, lua::Reference list) {
+void DestroyAndClear(lua_State* L, const lua::Reference& list) {
     if (list.Type() != LUA_TTABLE) throw base::TypeError("a list of objects expected");
     list.Push(L);
     const auto count = static_cast<lua_Integer>(lua_rawlen(L, -1));
@@ -103,11 +103,12 @@ void DestroyAndClear(lua_State* L, lua::Reference list) {
     lua_pop(L, 1);
 }
 
-Transform* PreloadTemplate(std::string name, Transform* parent, std::int32_t amount,
-                           ObjectPool::InitAction init) {
+Transform* PreloadTemplate(const std::string& name, Transform* parent, std::int32_t amount,
+                           const ObjectPool::InitAction& init) {
     return &ObjectPool::Preload(name, parent, amount, init);
 }
-bool PreloadObject(std::string name, std::int32_t amount, SceneObject* object, ObjectPool::InitAction init) {
+bool PreloadObject(const std::string& name, std::int32_t amount, SceneObject* object,
+                   const ObjectPool::InitAction& init) {
     return ObjectPool::Preload(name, amount, object, init);
 }
 void RecycleObject(SceneObject& object) {

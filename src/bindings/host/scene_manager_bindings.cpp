@@ -14,7 +14,7 @@ using host::Custom::SceneRootMonobehaviour;
 SceneManager* Instance() {
     return SceneManager::Instance();
 }
-void LoadScene(SceneManager& m, std::string name, SceneManager::Callback begin,
+void LoadScene(SceneManager& m, const std::string& name, SceneManager::Callback begin,
                SceneManager::LoadingCallback loading, SceneManager::Callback loaded) {
     m.LoadScene(name, std::move(begin), std::move(loading), std::move(loaded));
 }
@@ -27,7 +27,7 @@ void Create(SceneManager& m) {
 void Destroy(SceneManager& m) {
     m.OnDestroy();
 }
-void SetDestSceneName(std::string name, base::Delegate<void()> release) {
+void SetDestSceneName(std::string name, const base::Delegate<void()>& release) {
     std::function<void()> action;
     if (release) action = [release] { release(); };
     ChangeDirectScene::SetDestSceneName(std::move(name), std::move(action));

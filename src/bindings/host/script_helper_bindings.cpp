@@ -54,7 +54,7 @@ struct OnHost<F> {
 
 // Scripts may pass a missing object anywhere below: these wrappers take Maybe<T> and hand on T*.
 
-void SetText(HotfixedManager&, Maybe<SceneObject> o, std::string text) {
+void SetText(HotfixedManager&, Maybe<SceneObject> o, const std::string& text) {
     Ops::SetTextMeshProText(o, text);
 }
 std::optional<std::string> GetText(HotfixedManager&, Maybe<SceneObject> o) {
@@ -63,7 +63,7 @@ std::optional<std::string> GetText(HotfixedManager&, Maybe<SceneObject> o) {
 void SetSprite(HotfixedManager&, Maybe<engine::SpriteRenderer> r, Maybe<engine::Sprite> s) {
     Ops::SetSpriteRenderSprite(r, s);
 }
-void SetSortingLayer(HotfixedManager&, Maybe<engine::Canvas> c, std::string name) {
+void SetSortingLayer(HotfixedManager&, Maybe<engine::Canvas> c, const std::string& name) {
     Ops::SetSortingLayer(c, name);
 }
 std::shared_ptr<engine::AnimatorController> GetAnimator(HotfixedManager&, Maybe<SceneObject> o) {
@@ -79,46 +79,47 @@ std::shared_ptr<engine::AnimationClip> GetRunClip(HotfixedManager&, Maybe<SceneO
 std::shared_ptr<engine::AnimationClip> GetRunClipOfTransform(HotfixedManager&, Maybe<Transform> t) {
     return Ops::GetAnimatorRunClip(t ? &t.object->Owner() : nullptr);
 }
-void Play(HotfixedManager&, Maybe<Animator> a, std::string state) {
+void Play(HotfixedManager&, Maybe<Animator> a, const std::string& state) {
     Ops::PlayAnimator(a, state);
 }
 void SetSpeed(HotfixedManager&, Maybe<Animator> a, float speed) {
     Ops::SetAnimatorSpeed(a, speed);
 }
-void SetInt(HotfixedManager&, Maybe<Animator> a, std::string name, std::int32_t value) {
+void SetInt(HotfixedManager&, Maybe<Animator> a, const std::string& name, std::int32_t value) {
     Ops::SetAnimatorInt(a, name, value);
 }
-void SetFloat(HotfixedManager&, Maybe<Animator> a, std::string name, float value) {
+void SetFloat(HotfixedManager&, Maybe<Animator> a, const std::string& name, float value) {
     Ops::SetAnimatorFloat(a, name, value);
 }
-void MaterialFloat(HotfixedManager&, Maybe<engine::Material> m, std::string name, float value) {
+void MaterialFloat(HotfixedManager&, Maybe<engine::Material> m, const std::string& name, float value) {
     Ops::MaterialSetFloat(m, name, value);
 }
-void MaterialInt(HotfixedManager&, Maybe<engine::Material> m, std::string name, std::int32_t value) {
+void MaterialInt(HotfixedManager&, Maybe<engine::Material> m, const std::string& name, std::int32_t value) {
     Ops::MaterialSetInt(m, name, value);
 }
-void MaterialColor(HotfixedManager&, Maybe<engine::Material> m, std::string name, base::Color value) {
+void MaterialColor(HotfixedManager&, Maybe<engine::Material> m, const std::string& name, base::Color value) {
     Ops::MaterialSetColor(m, name, value);
 }
-void MaterialTexture(HotfixedManager&, Maybe<engine::Material> m, std::string name,
+void MaterialTexture(HotfixedManager&, Maybe<engine::Material> m, const std::string& name,
                      Maybe<engine::Texture2D> t) {
     Ops::MaterialSetTexture(m, name, t);
 }
 
-void MaterialVector(HotfixedManager&, Maybe<engine::Material> m, std::string name, base::Vector4 value) {
+void MaterialVector(HotfixedManager&, Maybe<engine::Material> m, const std::string& name,
+                    base::Vector4 value) {
     Ops::MaterialSetVector(m, name, value);
 }
 // A list whose elements are not all of the kind is a script error, raised before anything is set.
-void MaterialFloatArray(HotfixedManager&, Maybe<engine::Material> m, std::string name,
-                        std::vector<float> values) {
+void MaterialFloatArray(HotfixedManager&, Maybe<engine::Material> m, const std::string& name,
+                        const std::vector<float>& values) {
     Ops::MaterialSetFloatArray(m, name, values);
 }
-void MaterialColorArray(HotfixedManager&, Maybe<engine::Material> m, std::string name,
-                        std::vector<base::Color> values) {
+void MaterialColorArray(HotfixedManager&, Maybe<engine::Material> m, const std::string& name,
+                        const std::vector<base::Color>& values) {
     Ops::MaterialSetColorArray(m, name, values);
 }
-void MaterialVectorArray(HotfixedManager&, Maybe<engine::Material> m, std::string name,
-                         std::vector<base::Vector4> values) {
+void MaterialVectorArray(HotfixedManager&, Maybe<engine::Material> m, const std::string& name,
+                         const std::vector<base::Vector4>& values) {
     Ops::MaterialSetVectorArray(m, name, values);
 }
 void SetTargetTexture(HotfixedManager&, Maybe<engine::CameraComponent> camera,
@@ -128,11 +129,11 @@ void SetTargetTexture(HotfixedManager&, Maybe<engine::CameraComponent> camera,
 void SetTextFont(HotfixedManager&, Maybe<engine::Label> text) {
     Ops::SetTextFont(text);
 }
-void MaterialTextureOffset(HotfixedManager&, Maybe<engine::Material> m, std::string name,
+void MaterialTextureOffset(HotfixedManager&, Maybe<engine::Material> m, const std::string& name,
                            base::Vector2 value) {
     if (m) m.object->SetTextureOffset(name, value);
 }
-void MaterialTextureScale(HotfixedManager&, Maybe<engine::Material> m, std::string name,
+void MaterialTextureScale(HotfixedManager&, Maybe<engine::Material> m, const std::string& name,
                           base::Vector2 value) {
     if (m) m.object->SetTextureScale(name, value);
 }
@@ -153,7 +154,7 @@ std::int32_t LayerNamed(const std::string& name) {
         if (name == layerName) return layer;
     throw base::ArgumentError("SetLayer: no layer is named \"" + name + "\"");
 }
-void SetLayerNamed(HotfixedManager&, Maybe<SceneObject> o, std::string name) {
+void SetLayerNamed(HotfixedManager&, Maybe<SceneObject> o, const std::string& name) {
     const auto layer = LayerNamed(name);
     if (o) o.object->layer = layer;
 }
@@ -246,7 +247,7 @@ void SetPositionXyz(Maybe<SceneObject> o, float x, float y, float z, bool world)
 void SetEulerAngles(Maybe<SceneObject> o, float x, float y, float z) {
     LuaToMonoHelper::SetGameObjectEulerAngles(o, x, y, z);
 }
-Transform* TransformByPath(Maybe<SceneObject> o, std::string path) {
+Transform* TransformByPath(Maybe<SceneObject> o, const std::string& path) {
     return LuaToMonoHelper::GetTransFormByGameObject(o, path);
 }
 void SetActive(Maybe<SceneObject> o, bool active) {
@@ -280,23 +281,26 @@ host::NavMeshHelper* NavMeshHelperOf(Maybe<SceneObject> o) {
     return o ? o.object->GetComponent<host::NavMeshHelper>() : nullptr;
 }
 using ContactCallback = host::ColliderEvent::Callback;
-void RegisterCollision(host::ColliderEvent& e, std::optional<ContactCallback> enter,
-                       std::optional<ContactCallback> stay, std::optional<ContactCallback> exit) {
+void RegisterCollision(host::ColliderEvent& e, const std::optional<ContactCallback>& enter,
+                       const std::optional<ContactCallback>& stay,
+                       const std::optional<ContactCallback>& exit) {
     e.RegisterCollisionListener(enter.value_or(ContactCallback{}), stay.value_or(ContactCallback{}),
                                 exit.value_or(ContactCallback{}));
 }
-void RegisterCollision2D(host::ColliderEvent& e, std::optional<ContactCallback> enter,
-                         std::optional<ContactCallback> stay, std::optional<ContactCallback> exit) {
+void RegisterCollision2D(host::ColliderEvent& e, const std::optional<ContactCallback>& enter,
+                         const std::optional<ContactCallback>& stay,
+                         const std::optional<ContactCallback>& exit) {
     e.RegisterCollision2DListener(enter.value_or(ContactCallback{}), stay.value_or(ContactCallback{}),
                                   exit.value_or(ContactCallback{}));
 }
-void RegisterTrigger(host::ColliderEvent& e, std::optional<ContactCallback> enter,
-                     std::optional<ContactCallback> stay, std::optional<ContactCallback> exit) {
+void RegisterTrigger(host::ColliderEvent& e, const std::optional<ContactCallback>& enter,
+                     const std::optional<ContactCallback>& stay, const std::optional<ContactCallback>& exit) {
     e.RegisterTriggerListener(enter.value_or(ContactCallback{}), stay.value_or(ContactCallback{}),
                               exit.value_or(ContactCallback{}));
 }
-void RegisterTrigger2D(host::ColliderEvent& e, std::optional<ContactCallback> enter,
-                       std::optional<ContactCallback> stay, std::optional<ContactCallback> exit) {
+void RegisterTrigger2D(host::ColliderEvent& e, const std::optional<ContactCallback>& enter,
+                       const std::optional<ContactCallback>& stay,
+                       const std::optional<ContactCallback>& exit) {
     e.RegisterTrigger2DListener(enter.value_or(ContactCallback{}), stay.value_or(ContactCallback{}),
                                 exit.value_or(ContactCallback{}));
 }
@@ -310,7 +314,7 @@ void SetUvMaterial(host::SimpleUVAnimation& animation, engine::Material* materia
 engine::Material* UvMaterial(host::SimpleUVAnimation& animation) {
     return animation.material.TryGet();
 }
-void RemoveComponent(Maybe<Transform> t, std::string name) {
+void RemoveComponent(Maybe<Transform> t, const std::string& name) {
     LuaToMonoHelper::RemoveComponentByName(t, name);
 }
 

@@ -12,7 +12,8 @@ using host::UILuaEvent;
 HotfixedManager* Instance() {
     return HotfixedManager::Instance();
 }
-void DoLuaFile(HotfixedManager& m, std::string path, std::string chunkName, lua::Reference environment) {
+void DoLuaFile(HotfixedManager& m, const std::string& path, const std::string& chunkName,
+               const lua::Reference& environment) {
     m.DoLuaFile(std::move(path), chunkName, environment);
 }
 // The loader's name argument is written back, so the script sees the relative path as a second result.

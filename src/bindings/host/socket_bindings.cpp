@@ -16,17 +16,18 @@ SocketManager* Instance() {
 }
 
 // Messages travel as Lua strings of protobuf bytes.
-void Send(SocketManager& manager, std::int32_t connectionId, std::string message, std::int32_t messageType) {
+void Send(SocketManager& manager, std::int32_t connectionId, const std::string& message,
+          std::int32_t messageType) {
     manager.Send(connectionId, base::AsBytes(message), messageType);
 }
-void SendMessage(ClientSocket& socket, std::int32_t connectionId, std::string data,
+void SendMessage(ClientSocket& socket, std::int32_t connectionId, const std::string& data,
                  std::int32_t messageType) {
     socket.SendMessage(connectionId, base::AsBytes(data), messageType);
 }
 
 // The scripts may raise an event themselves; it reaches the handler the same way, a frame later.
 void MessageSuccess(SocketManager& manager, std::int32_t connectionId, std::int32_t msgType,
-                    std::string dataBuffer) {
+                    const std::string& dataBuffer) {
     manager.MessageSuccess(connectionId, msgType, base::AsBytes(dataBuffer));
 }
 

@@ -21,49 +21,51 @@ template <class T>
 using Opt = std::optional<T>;
 
 // The scripts leave out trailing arguments; these give them the manager's defaults.
-SceneObject* PlaySpine(std::string name, Vector3 position, Opt<Transform*> parent,
+SceneObject* PlaySpine(const std::string& name, Vector3 position, Opt<Transform*> parent,
                        Opt<std::int32_t> childIndex, Opt<bool> loop, Opt<float> alpha,
                        Opt<std::int32_t> order) {
     return &SpineManager::PlaySpine(name, position, parent.value_or(nullptr), childIndex.value_or(-1),
                                     loop.value_or(true), alpha.value_or(1), order.value_or(-1));
 }
-SceneObject* PlaySpineAnimation(std::string name, std::string animation, Vector3 position,
+SceneObject* PlaySpineAnimation(const std::string& name, const std::string& animation, Vector3 position,
                                 Opt<Transform*> parent, Opt<std::int32_t> childIndex, Opt<bool> loop,
                                 Opt<float> alpha, Opt<std::int32_t> order) {
     return &SpineManager::PlaySpine(name, animation, position, parent.value_or(nullptr),
                                     childIndex.value_or(-1), loop.value_or(true), alpha.value_or(1),
                                     order.value_or(-1));
 }
-SceneObject* PlayAnimationsByName(std::string name, std::vector<std::string> animations, Vector3 position,
-                                  Opt<Transform*> parent, Opt<std::int32_t> childIndex, Opt<bool> lastLoop,
-                                  Opt<float> delay, Opt<float> alpha, Opt<std::int32_t> order) {
+SceneObject* PlayAnimationsByName(const std::string& name, const std::vector<std::string>& animations,
+                                  Vector3 position, Opt<Transform*> parent, Opt<std::int32_t> childIndex,
+                                  Opt<bool> lastLoop, Opt<float> delay, Opt<float> alpha,
+                                  Opt<std::int32_t> order) {
     return &SpineManager::SpinePlayAnimations(name, animations, position, parent.value_or(nullptr),
                                               childIndex.value_or(-1), lastLoop.value_or(false),
                                               delay.value_or(0), alpha.value_or(1), order.value_or(-1));
 }
-void PlayAnimationsOn(SceneObject& spine, std::vector<std::string> animations, Opt<bool> lastLoop,
+void PlayAnimationsOn(SceneObject& spine, const std::vector<std::string>& animations, Opt<bool> lastLoop,
                       Opt<float> delay) {
     SpineManager::SpinePlayAnimations(spine, animations, lastLoop.value_or(false), delay.value_or(0));
 }
-void PlayAnimation(SceneObject& spine, std::string animation, bool loop) {
+void PlayAnimation(SceneObject& spine, const std::string& animation, bool loop) {
     SpineManager::SpinePlayAnimation(spine, animation, loop);
 }
-void PlayAnimationAt(SceneObject& spine, std::string animation, Vector3 position, bool loop) {
+void PlayAnimationAt(SceneObject& spine, const std::string& animation, Vector3 position, bool loop) {
     SpineManager::SpinePlayAnimation(spine, animation, position, loop);
 }
-void AddAniamtion(SceneObject& spine, std::string animation, bool loop, Opt<float> delay) {
+void AddAniamtion(SceneObject& spine, const std::string& animation, bool loop, Opt<float> delay) {
     SpineManager::AddAniamtion(spine, animation, loop, delay.value_or(0));
 }
-void DoAlpha(SceneObject& spine, float endAlpha, float duration, Action onComplete) {
+void DoAlpha(SceneObject& spine, float endAlpha, float duration, const Action& onComplete) {
     SpineManager::SpineDoAlpha(spine, endAlpha, duration, onComplete.value_or(nullptr));
 }
-void DoAlphaFrom(SceneObject& spine, float startAlpha, float endAlpha, float duration, Action onComplete) {
+void DoAlphaFrom(SceneObject& spine, float startAlpha, float endAlpha, float duration,
+                 const Action& onComplete) {
     SpineManager::SpineDoAlpha(spine, startAlpha, endAlpha, duration, onComplete.value_or(nullptr));
 }
-float DurationOn(SceneObject& spine, std::string animation) {
+float DurationOn(SceneObject& spine, const std::string& animation) {
     return SpineManager::SpineGetAnimationDuration(spine, animation);
 }
-float DurationByName(std::string name, std::string animation) {
+float DurationByName(const std::string& name, const std::string& animation) {
     return SpineManager::SpineGetAnimationDuration(name, animation);
 }
 void DestroySpine(SceneObject& spine, Opt<bool> force) {
@@ -72,23 +74,23 @@ void DestroySpine(SceneObject& spine, Opt<bool> force) {
 void ClearAll(Opt<bool> force) {
     SpineManager::ClearSpineObjects(force.value_or(false));
 }
-void ClearNamed(std::string name) {
+void ClearNamed(const std::string& name) {
     SpineManager::ClearSpineObjects(name);
 }
-void Play3DSpine(Transform* spine, std::string folder, std::string spineName, std::string clip,
-                 Opt<bool> loop) {
+void Play3DSpine(Transform* spine, const std::string& folder, const std::string& spineName,
+                 const std::string& clip, Opt<bool> loop) {
     SpineManager::Play3DSpine(spine, folder, spineName, clip, loop.value_or(true));
 }
-void AddDontClearOne(std::string name) {
+void AddDontClearOne(const std::string& name) {
     SpineManager::AddDontClear(name);
 }
-void AddDontClearMany(std::vector<std::string> names) {
+void AddDontClearMany(const std::vector<std::string>& names) {
     SpineManager::AddDontClear(names);
 }
 void ClearDontClearAll() {
     SpineManager::ClearDontClear();
 }
-void ClearDontClearOne(std::string name) {
+void ClearDontClearOne(const std::string& name) {
     SpineManager::ClearDontClear(name);
 }
 

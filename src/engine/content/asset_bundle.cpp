@@ -56,7 +56,8 @@ AssetBundle* AssetBundle::LoadFromFile(const std::filesystem::path& path) {
     }
 }
 
-std::shared_ptr<AssetBundle::Load> AssetBundle::LoadFromMemoryAsync(base::Bytes bytes, std::string name) {
+std::shared_ptr<AssetBundle::Load> AssetBundle::LoadFromMemoryAsync(base::Bytes bytes,
+                                                                    const std::string& name) {
     auto load = std::make_shared<Load>();
     load->name = name;
     load->reading = std::async(std::launch::async, [bytes = std::move(bytes), name]() mutable {
@@ -65,7 +66,7 @@ std::shared_ptr<AssetBundle::Load> AssetBundle::LoadFromMemoryAsync(base::Bytes 
     return load;
 }
 
-std::shared_ptr<AssetBundle::Load> AssetBundle::LoadFromFileAsync(std::filesystem::path path) {
+std::shared_ptr<AssetBundle::Load> AssetBundle::LoadFromFileAsync(const std::filesystem::path& path) {
     auto load = std::make_shared<Load>();
     load->name = path.filename().string();
     load->reading = std::async(std::launch::async, [path]() -> std::shared_ptr<const BundleReader> {

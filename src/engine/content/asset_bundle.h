@@ -29,8 +29,8 @@ public:
 
     class Load;
     /// Starts reading and checking the bundle off the main thread.
-    static std::shared_ptr<Load> LoadFromMemoryAsync(base::Bytes bytes, std::string name);
-    static std::shared_ptr<Load> LoadFromFileAsync(std::filesystem::path path);
+    static std::shared_ptr<Load> LoadFromMemoryAsync(base::Bytes bytes, const std::string& name);
+    static std::shared_ptr<Load> LoadFromFileAsync(const std::filesystem::path& path);
 
     /// Every bundle that is loaded and not unloaded.
     static std::vector<AssetBundle*> AllLoaded();

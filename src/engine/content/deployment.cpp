@@ -68,7 +68,7 @@ public:
     }
 
     std::string Text(std::string_view member, std::string fallback) const {
-        return Find(member) ? Text(member) : fallback;
+        return Find(member) ? Text(member) : std::move(fallback);
     }
 
     base::Bytes Hex(std::string_view member) const {

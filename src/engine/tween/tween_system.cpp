@@ -156,8 +156,9 @@ TweenHandle TweenSystem::To(base::Delegate<base::Color()> getter, base::Delegate
         Create<ValueTweener<base::Color>>(std::move(getter), std::move(setter), end, duration).Id());
 }
 
-TweenHandle TweenSystem::ToAlpha(base::Delegate<base::Color()> getter,
-                                 base::Delegate<void(base::Color)> setter, float endAlpha, float duration) {
+TweenHandle TweenSystem::ToAlpha(const base::Delegate<base::Color()>& getter,
+                                 const base::Delegate<void(base::Color)>& setter, float endAlpha,
+                                 float duration) {
     RequireAccess(getter, setter);
     base::Delegate<float()> alpha = [getter] { return getter().a; };
     base::Delegate<void(float)> setAlpha = [getter, setter](float value) {

@@ -50,8 +50,8 @@ public:
     TweenHandle To(base::Delegate<base::Color()> getter, base::Delegate<void(base::Color)> setter,
                    base::Color end, float duration);
     /// Tweens only the alpha of a colour; red, green and blue are read afresh at each step.
-    TweenHandle ToAlpha(base::Delegate<base::Color()> getter, base::Delegate<void(base::Color)> setter,
-                        float endAlpha, float duration);
+    TweenHandle ToAlpha(const base::Delegate<base::Color()>& getter,
+                        const base::Delegate<void(base::Color)>& setter, float endAlpha, float duration);
     /// A tween of a number that belongs to nobody: `onValue` gets each step's value.
     TweenHandle Float(float from, float to, float duration, base::Delegate<void(float)> onValue);
     SequenceHandle NewSequence();

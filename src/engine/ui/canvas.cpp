@@ -18,7 +18,7 @@ void Canvas::SetWorldCamera(CameraComponent* camera) {
     UiChanges::Bump();
 }
 
-void Canvas::SetSortingLayerName(std::string name) {
+void Canvas::SetSortingLayerName(const std::string& name) {
     UiChanges::Set(sortingLayerName, name);
 }
 

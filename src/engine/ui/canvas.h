@@ -26,7 +26,7 @@ public:
     CameraComponent* WorldCamera() const { return worldCamera.Get(); }
     void SetWorldCamera(CameraComponent* camera);
     const std::string& SortingLayerName() const { return sortingLayerName; }
-    void SetSortingLayerName(std::string name);
+    void SetSortingLayerName(const std::string& name);
     std::int32_t SortingLayerId() const;
     void SetSortingLayerId(std::int32_t id);
     std::int32_t SortingOrder() const { return sortingOrder; }

@@ -14,7 +14,7 @@ void Label::Change(T& field, const T& value) {
     SetVerticesDirty();
 }
 
-void Label::SetText(std::string value) {
+void Label::SetText(const std::string& value) {
     Change(text, value);
 }
 void Label::SetFont(Font* value) {

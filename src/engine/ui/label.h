@@ -17,7 +17,7 @@ public:
     REELHOST_OBJECT(Label, Graphic)
 
     const std::string& Text() const { return text; }
-    void SetText(std::string value);
+    void SetText(const std::string& value);
     /// nullptr when none is set or it was destroyed (the built-in font draws).
     Font* GetFont() const { return font.TryGet(); }
     void SetFont(Font* value);

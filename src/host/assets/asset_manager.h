@@ -235,13 +235,13 @@ private:
     static base::Bytes BodyBytes(const engine::WebRequest& request);
 
     void ForceClean(const AssetInfoMap& shipped);
-    void ProcessDownload(DownloadProgressCallback onDownloading, DoneCallback onComplete);
+    void ProcessDownload(const DownloadProgressCallback& onDownloading, const DoneCallback& onComplete);
     void CompareVersion();
     void DownloadNewAsset(DownloadProgressCallback onProgress, DoneCallback onComplete);
     engine::Routine DownloadAssetFile(AssetInfo entry, DownloadProgressCallback onProgress,
                                       DoneCallback onComplete);
     engine::Routine CheckFileMD5OnComplete(std::string downloadPath, AssetInfo newInfo);
-    void UpdateLocalConfigFile(DoneCallback onComplete);
+    void UpdateLocalConfigFile(const DoneCallback& onComplete);
     void FailStore(const std::string& message);
     /// Records a checked file of the content update (see ManifestRecorder); a record that cannot
     /// be stored ends the update in the restart popup.

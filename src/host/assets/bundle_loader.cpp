@@ -73,7 +73,7 @@ std::string_view ResultName(WebResult result) {
     return "?";
 }
 
-std::future<std::optional<base::Bytes>> ReadOnPool(std::string path) {
+std::future<std::optional<base::Bytes>> ReadOnPool(const std::string& path) {
     return std::async(std::launch::async, [path]() -> std::optional<base::Bytes> {
         try {
             return base::ReadFileBytes(path);

@@ -87,7 +87,8 @@ void AssetManager::BeginDownload(DownloadProgressCallback onDownloading, DoneCal
     RemoveLeftovers();
     if (!CheckLocalStorageConfigFile()) {
         base::log::Info("BeginDownload Status->No LocalStorage Found!Begin New Install!");
-        const base::Delegate<void(std::string)> copied = [this, onDownloading, onComplete](std::string text) {
+        const base::Delegate<void(std::string)> copied = [this, onDownloading,
+                                                          onComplete](const std::string& text) {
             try {
                 base::WriteFileAtomically(LocalStorageConfigFile(), text);
             } catch (const std::exception& e) {
@@ -139,7 +140,8 @@ void AssetManager::ForceClean(const AssetInfoMap& shipped) {
     }
 }
 
-void AssetManager::ProcessDownload(DownloadProgressCallback onDownloading, DoneCallback onComplete) {
+void AssetManager::ProcessDownload(const DownloadProgressCallback& onDownloading,
+                                   const DoneCallback& onComplete) {
     LoadPersistConfigFile(
         LocalStorageConfigFile(), [this, onDownloading, onComplete](const AssetInfoMap& local) {
             LocalAssetInfos = local;
@@ -340,7 +342,7 @@ void AssetManager::FailStore(const std::string& message) {
     update_popups::ShowPopupRestart("Failed", fmt::format("DownloadNewAsset Error! ErrorMsg: {}", message));
 }
 
-void AssetManager::UpdateLocalConfigFile(DoneCallback onComplete) {
+void AssetManager::UpdateLocalConfigFile(const DoneCallback& onComplete) {
     if (IsUpdateLocalConfigFile) {
         std::vector<AssetInfo> entries;
         for (const auto& entry : ServerAssetInfos->Entries()) {

@@ -66,7 +66,7 @@ float FileDownload::DownloadProgress() const {
                               static_cast<double>(all));
 }
 
-void FileDownload::Run(std::string url, engine::detail::TransportSettings settings) {
+void FileDownload::Run(std::string url, const engine::detail::TransportSettings& settings) {
     std::optional<base::FileWriter> file;
     Sink sink{nullptr, {}, &cancelled, &downloaded, &total};
     const auto finish = [&](engine::WebResult endResult, std::string endError) {
@@ -88,7 +88,7 @@ void FileDownload::Run(std::string url, engine::detail::TransportSettings settin
     sink.file = &*file;
     try {
         engine::detail::RequestSetup setup;
-        setup.url = url;
+        setup.url = std::move(url);
         engine::detail::Reception reception;
         engine::detail::Progress progress;
         engine::detail::CurlTransfer transfer(setup, settings, reception, progress);

@@ -43,7 +43,7 @@ public:
     bool WriteFailed() const { return writeFailed; }
 
 private:
-    void Run(std::string url, engine::detail::TransportSettings settings);
+    void Run(std::string url, const engine::detail::TransportSettings& settings);
 
     const std::filesystem::path path;
     std::atomic<bool> cancelled{false};

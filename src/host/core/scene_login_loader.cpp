@@ -160,7 +160,7 @@ void SceneLoginLoader::OnEventTrigger(const Custom::Event& event) {
     VersionFlag = false;
     auto* assets = AssetManager::Instance();
     if (!assets) throw base::Error("the asset manager is missing: the content version cannot be read");
-    assets->DownloadVersionConfigFile([this](std::string text) { OnVersionText(text); },
+    assets->DownloadVersionConfigFile([this](const std::string& text) { OnVersionText(text); },
                                       [](std::int32_t, std::string) { ShowRetryPopup(); });
 }
 
@@ -234,7 +234,7 @@ Routine SceneLoginLoader::LoadBundleAsset() {
     BeginHotfix();
 }
 
-void SceneLoginLoader::LoadScriptModelRes(base::Delegate<void(std::int32_t)> onFinishedAction) {
+void SceneLoginLoader::LoadScriptModelRes(const base::Delegate<void(std::int32_t)>& onFinishedAction) {
     try {
         AssetManager::Instance()->LoadEncryptBundle(
             "hotbundle", nullptr, [onFinishedAction](engine::AssetBundle*) { onFinishedAction(1); },
@@ -299,7 +299,7 @@ void SceneLoginLoader::LoadDefaultLoginGameRes() {
     if (downloadList.empty() && currentLoadCount == 0) GameFinish = true;
 }
 
-void SceneLoginLoader::LoadPkgRes(base::Delegate<void(std::int32_t)> onFinishedAction) {
+void SceneLoginLoader::LoadPkgRes(const base::Delegate<void(std::int32_t)>& onFinishedAction) {
     auto completed = std::make_shared<std::int32_t>(0);
     for (const auto& name : pkgBundleNameList) {
         try {

@@ -58,11 +58,11 @@ public:
     void CheckAppVersion();
     void InitDebugUI();
     void RemoveToggleListener();
-    void LoadScriptModelRes(base::Delegate<void(std::int32_t)> onFinishedAction);
+    void LoadScriptModelRes(const base::Delegate<void(std::int32_t)>& onFinishedAction);
     void LoadDefaultLoginGameRes();
     static std::int32_t GetMaxLoadCount();
     static void SetMaxLoadCount();
-    void LoadPkgRes(base::Delegate<void(std::int32_t)> onFinishedAction);
+    void LoadPkgRes(const base::Delegate<void(std::int32_t)>& onFinishedAction);
     void OnDownloading(std::int64_t curSize, std::int64_t totalSize);
     void OnDLFinished();
     void BeginHotfix();

@@ -63,7 +63,7 @@ std::string GameUtility::FormatToSysFilePath(const std::string& path) {
     return base::ReplaceAll(path, "/", "\\");
 }
 
-std::optional<std::string> GameUtility::FullPathToAssetPath(std::string fullPath) {
+std::optional<std::string> GameUtility::FullPathToAssetPath(const std::string& fullPath) {
     const auto path = FormatToVelloPath(std::move(fullPath));
     const auto data = FormatToVelloPath(engine::Platform::Current().Paths().data.string());
     if (!path.starts_with(data)) return std::nullopt;

@@ -18,7 +18,7 @@ public:
     static std::string FormatToVelloPath(const std::string& path);
     static std::string FormatToSysFilePath(const std::string& path);
     /// "Assets" + the rest, for a path inside the app's data folder; nothing otherwise.
-    static std::optional<std::string> FullPathToAssetPath(std::string fullPath);
+    static std::optional<std::string> FullPathToAssetPath(const std::string& fullPath);
     /// The extension with its dot, lower case; empty when there is none.
     static std::string GetFileExtension(const std::string& path);
 

@@ -57,7 +57,7 @@ OVThreadInfo::~OVThreadInfo() {
     thread.join();
 }
 
-void OVThreadInfo::Body(OVThreadCallback callback) {
+void OVThreadInfo::Body(const OVThreadCallback& callback) {
     try {
         if (loopFlag) {
             while (GetThreadRunFlag()) callback(*this);

@@ -48,7 +48,7 @@ public:
 
 private:
     OVThreadInfo(std::string name, bool loopFlag);
-    void Body(OVThreadCallback callback);
+    void Body(const OVThreadCallback& callback);
     bool OnOwnThread() const;
     void JoinHandle();
 

@@ -97,7 +97,7 @@ void NotificationStandIn::Put(std::string_view event, std::int32_t id, const std
     Arm(context, shared, id, generation, notice.fireTime);
 }
 
-void NotificationStandIn::Arm(ServiceContext& context, std::shared_ptr<Shared> shared, std::int32_t id,
+void NotificationStandIn::Arm(ServiceContext& context, const std::shared_ptr<Shared>& shared, std::int32_t id,
                               std::uint64_t generation, std::chrono::system_clock::time_point at) {
     const auto wait = std::max(
         std::chrono::milliseconds{0},

@@ -60,7 +60,7 @@ private:
         void Save();  // under the lock
     };
 
-    static void Arm(ServiceContext& context, std::shared_ptr<Shared> shared, std::int32_t id,
+    static void Arm(ServiceContext& context, const std::shared_ptr<Shared>& shared, std::int32_t id,
                     std::uint64_t generation, std::chrono::system_clock::time_point at);
     void Put(std::string_view event, std::int32_t id, const std::string& channel, const LocalNotice& notice);
 

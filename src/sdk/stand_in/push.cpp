@@ -49,7 +49,7 @@ void PushStandIn::SetHandlers(MessageHandler message, TokenHandler tokenHandler)
     });
 }
 
-void PushStandIn::Answer(std::string_view operation, std::function<void(const PushTask&)> done) {
+void PushStandIn::Answer(std::string_view operation, const std::function<void(const PushTask&)>& done) {
     context.Respond(
         "push", [done] { done(PushTask{}); },
         [done, operation = std::string(operation)] {

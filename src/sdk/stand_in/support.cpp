@@ -11,7 +11,7 @@ void SupportStandIn::SetHandlers(Handlers handlers) {
     shared->handlers = std::move(handlers);
 }
 
-void SupportStandIn::Answer(Pick pick, std::string success, std::string failure) {
+void SupportStandIn::Answer(Pick pick, const std::string& success, const std::string& failure) {
     const auto call = [shared = shared, pick](const std::string& text) {
         EventHandler handler;
         {

@@ -35,7 +35,7 @@ private:
         bool initialised = false;
     };
     using Pick = EventHandler Handlers::*;
-    void Answer(Pick handler, std::string success, std::string failure);
+    void Answer(Pick handler, const std::string& success, const std::string& failure);
 
     ServiceContext& context;
     std::shared_ptr<Shared> shared = std::make_shared<Shared>();

@@ -70,7 +70,7 @@ struct ClientSocket::Link : ChatLink, std::enable_shared_from_this<ClientSocket:
 
     // Chat thread from here on.
 
-    void StartConnect(std::string host, std::uint16_t port, std::int32_t timeOut) {
+    void StartConnect(const std::string& host, std::uint16_t port, std::int32_t timeOut) {
         if (phase != Phase::Idle) return;
         phase = Phase::Connecting;
         if (timeOut >= 0) {
@@ -78,11 +78,11 @@ struct ClientSocket::Link : ChatLink, std::enable_shared_from_this<ClientSocket:
             timer.async_wait(
                 [self = shared_from_this()](const std::error_code& error) { self->OnTimeOut(error); });
         }
-        resolver.async_resolve(
-            host, std::to_string(port), Tcp::resolver::numeric_service,
-            [self = shared_from_this()](const std::error_code& error, Tcp::resolver::results_type found) {
-                self->OnResolved(error, found);
-            });
+        resolver.async_resolve(host, std::to_string(port), Tcp::resolver::numeric_service,
+                               [self = shared_from_this()](const std::error_code& error,
+                                                           const Tcp::resolver::results_type& found) {
+                                   self->OnResolved(error, found);
+                               });
     }
 
     void OnTimeOut(const std::error_code& error) {

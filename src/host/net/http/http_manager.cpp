@@ -114,8 +114,9 @@ HttpManager::HttpResponseCallBack HttpManager::SenderCompletion(std::string url,
                                                                 JMFailedCallBack failedCallBack) {
     return [url = std::move(url), replyBody, successCallBack = std::move(successCallBack),
             failedCallBack = std::move(failedCallBack)](
-               bool flag, std::shared_ptr<const HttpRequestInfo> request,
-               std::shared_ptr<const HttpResponseInfo> response, std::optional<std::string> requestID) {
+               bool flag, const std::shared_ptr<const HttpRequestInfo>& request,
+               const std::shared_ptr<const HttpResponseInfo>& response,
+               const std::optional<std::string>& requestID) {
         if (!request) {
             failedCallBack.InvokeIfSet(NetClass::SENDMSGERROR, Utf8("_Request is null"), requestID);
             return;
@@ -193,7 +194,7 @@ void HttpManager::SendJMMessageRequest(const std::string& url, std::int64_t offs
 }
 
 void HttpManager::SendMessageRequest2(const std::string& url, const std::string& token,
-                                      std::optional<base::Bytes> data, bool loadingFlag,
+                                      const std::optional<base::Bytes>& data, bool loadingFlag,
                                       JMSuccessCallBack successCallBack, JMFailedCallBack failedCallBack) {
     const auto body = data.value_or(base::Bytes{});
     const HttpPairs headers{{"Content-Type", JsonType},
@@ -209,7 +210,7 @@ void HttpManager::SendMessageRequest2(const std::string& url, const std::string&
 }
 
 void HttpManager::SendJMLogRequest(const std::string& url, const std::string& signExtraData,
-                                   std::optional<base::Bytes> data, bool loadingFlag,
+                                   const std::optional<base::Bytes>& data, bool loadingFlag,
                                    JMSuccessCallBack successCallBack, JMFailedCallBack failedCallBack) {
     const auto body = data.value_or(base::Bytes{});
     std::string sign;

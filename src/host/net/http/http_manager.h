@@ -76,11 +76,11 @@ public:
                               JMSuccessCallBack successCallBack, JMFailedCallBack failedCallBack);
     /// A JSON body as given, with no signature; the reply body is passed on as received.
     void SendMessageRequest2(const std::string& url, const std::string& token,
-                             std::optional<base::Bytes> data, bool loadingFlag,
+                             const std::optional<base::Bytes>& data, bool loadingFlag,
                              JMSuccessCallBack successCallBack, JMFailedCallBack failedCallBack);
     /// A JSON log body as given, signed with the nonce; the reply body is passed on as received.
     void SendJMLogRequest(const std::string& url, const std::string& signExtraData,
-                          std::optional<base::Bytes> data, bool loadingFlag,
+                          const std::optional<base::Bytes>& data, bool loadingFlag,
                           JMSuccessCallBack successCallBack, JMFailedCallBack failedCallBack);
 
     // The payload cipher and the signatures the game server recomputes.

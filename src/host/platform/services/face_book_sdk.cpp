@@ -254,8 +254,8 @@ void FaceBookSdk::RefreshCallback(const std::optional<sdk::LoginResult>& result)
 }
 
 void FaceBookSdk::GetFBAPI(const std::string& query, std::int32_t method,
-                           std::optional<std::map<std::string, std::string>> form, GraphCallback onSuccess,
-                           TextCallback onFailed) {
+                           const std::optional<std::map<std::string, std::string>>& form,
+                           const GraphCallback& onSuccess, const TextCallback& onFailed) {
     if (!IsInitialized()) {
         if (onFailed) onFailed("FaceBook Not Initialized");
         return;
@@ -276,8 +276,8 @@ void FaceBookSdk::GetFBAPI(const std::string& query, std::int32_t method,
 }
 
 void FaceBookSdk::ShareLink(const std::string& uri, const std::string& title, const std::string& desc,
-                            const std::string& picUrl, TextCallback onSucceeded, Callback onCancelled,
-                            Callback onFailed) {
+                            const std::string& picUrl, const TextCallback& onSucceeded,
+                            const Callback& onCancelled, const Callback& onFailed) {
     if (!IsInitialized()) {
         if (onFailed) onFailed();
         base::log::Warning("FaceBookSdk ShareLink Error! Not Initialized");
@@ -331,7 +331,7 @@ void FaceBookSdk::Destroy() {
     Singleton::Destroy();
 }
 
-void AppleLoginManager::Login(SuccessCallback onSuccess, ErrorCallback onError) {
+void AppleLoginManager::Login(const SuccessCallback& onSuccess, const ErrorCallback& onError) {
     (void)onSuccess;
     if (onError) onError(-1, "Platform Not Support!");
 }

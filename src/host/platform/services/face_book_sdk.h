@@ -77,12 +77,12 @@ public:
     /// `method` 0 GET, 1 POST, 2 DELETE. The failure callback runs at once when the service is not
     /// initialised or refuses to send; the result comes on the main thread.
     void GetFBAPI(const std::string& query, std::int32_t method,
-                  std::optional<std::map<std::string, std::string>> form, GraphCallback onSuccess,
-                  TextCallback onFailed);
+                  const std::optional<std::map<std::string, std::string>>& form,
+                  const GraphCallback& onSuccess, const TextCallback& onFailed);
     /// Both addresses must be absolute http(s) addresses; anything else fails at once.
     void ShareLink(const std::string& uri, const std::string& title, const std::string& desc,
-                   const std::string& picUrl, TextCallback onSucceeded, Callback onCancelled,
-                   Callback onFailed);
+                   const std::string& picUrl, const TextCallback& onSucceeded, const Callback& onCancelled,
+                   const Callback& onFailed);
     std::string GetGraphAPIVersion() const;
     /// -1 does nothing; 3 (tracking authorised) enables, anything else disables.
     void SetAdvertiserTrackingEnabled(std::int32_t status);
@@ -108,7 +108,7 @@ public:
 
     void Init() {}
     /// Calls `onError` (when given) with -1 and "Platform Not Support!"; never `onSuccess`.
-    void Login(SuccessCallback onSuccess, ErrorCallback onError);
+    void Login(const SuccessCallback& onSuccess, const ErrorCallback& onError);
 
     void OnCreate() override;
 };

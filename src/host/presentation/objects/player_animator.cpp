@@ -47,11 +47,11 @@ void PlayerAnimator::OnStart() {
     for (const auto& placed : animator->PlacedBehaviours()) {
         if (placed->Type() != AnimatorMachineBehaviour::typeName) continue;
         auto* behaviour = static_cast<AnimatorMachineBehaviour*>(placed.get());
-        behaviour->_animationCallback = [self](std::string clip, std::int32_t notification) {
+        behaviour->_animationCallback = [self](const std::string& clip, std::int32_t notification) {
             if (auto* player = self.TryGet(); player && player->_animatorEndCallback)
                 CallCopy(player->_animatorEndCallback, clip, notification);
         };
-        behaviour->_animatiorUpdate = [self](std::string clip) {
+        behaviour->_animatiorUpdate = [self](const std::string& clip) {
             if (auto* player = self.TryGet()) CallCopy(player->_animatiorUpdate, clip);
         };
     }

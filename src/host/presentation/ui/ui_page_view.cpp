@@ -85,12 +85,12 @@ void UIPageView::SetDestPosition(float destValue) {
     if (auto* content = Content(); content && axis >= 0) SetLocalAlong(*content, axis, destValue);
 }
 
-void UIPageView::ScrollTo(float destValue, bool animFlag, Action prgCallBack, Action callBack) {
+void UIPageView::ScrollTo(float destValue, bool animFlag, Action prgCallBack, const Action& callBack) {
     if (!animFlag) {
         mScollingFlag = false;
         SetDestPosition(destValue);
         mCurPage = GetCurPagePosition();
-        CallCopy(prgCallBack);
+        CallCopy(std::move(prgCallBack));
         CallCopy(callBack);
         return;
     }
@@ -113,7 +113,7 @@ void UIPageView::ScrollTo(float destValue, bool animFlag, Action prgCallBack, Ac
     mCurTweener.SetTarget(engine::TweenTarget::Of(*content));
 }
 
-void UIPageView::PageTo(std::int32_t page, bool animFlag, Action prgCallBack, PageCallback callBack) {
+void UIPageView::PageTo(std::int32_t page, bool animFlag, Action prgCallBack, const PageCallback& callBack) {
     if (PageCount() <= 1 || page < 1 || page > PageCount()) {
         StopPageAnim(true);
         return;

@@ -34,10 +34,10 @@ public:
     void SetDestPosition(float destValue);
     /// Glides (animated, 0.3 s, then `callBack`) or jumps (then `prgCallBack` and `callBack`) to
     /// `destValue`; either way the current page follows.
-    void ScrollTo(float destValue, bool animFlag, Action prgCallBack, Action callBack);
+    void ScrollTo(float destValue, bool animFlag, Action prgCallBack, const Action& callBack);
     /// Goes to a page when there is more than one and it exists, telling `callBack` the previous
     /// page and the new one; otherwise cuts a glide short at the current page.
-    void PageTo(std::int32_t page, bool animFlag, Action prgCallBack, PageCallback callBack);
+    void PageTo(std::int32_t page, bool animFlag, Action prgCallBack, const PageCallback& callBack);
     /// Stops a glide and the capture routine; with `destFlag` a stopped glide snaps to the current page.
     void StopPageAnim(bool destFlag);
     /// Calls `callBack` every `mCaptureInteval` seconds until `mScrollTime` has passed.
