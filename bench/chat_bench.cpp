@@ -44,7 +44,7 @@ struct ChatStream {
             base::Bytes payload(PayloadSize);
             for (auto& byte : payload)
                 byte = static_cast<std::uint8_t>((seed = seed * 1664525u + 1013904223u) >> 24);
-            const auto packet = sender.Enocde(payload, 3);
+            auto packet = sender.Enocde(payload, 3);
             stream.insert(stream.end(), packet.begin(), packet.end());
             payloads.push_back(std::move(packet));  // the enciphered payloads, as the floor sees them
         }

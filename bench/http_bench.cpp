@@ -128,7 +128,7 @@ struct HttpWorld {
                 std::this_thread::sleep_until(end);
                 end += FrameLength;
                 Step();
-                if (++frames > 100 * PacedRequests) throw std::runtime_error("requests do not complete");
+                if (++frames > 100L * PacedRequests) throw std::runtime_error("requests do not complete");
             }
         }
         return static_cast<double>(frames) / PacedRequests;

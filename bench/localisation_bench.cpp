@@ -22,7 +22,7 @@ const bool registered = bench::Register([] {
         return [module, key](std::int64_t iterations) {
             std::int64_t length = 0;
             for (std::int64_t i = 0; i < iterations; ++i)
-                length += host::LocalManager::GetText(module, key).size();
+                length += static_cast<std::int64_t>(host::LocalManager::GetText(module, key).size());
             bench::Sink(length);
         };
     };

@@ -72,7 +72,9 @@ int FloorTraceback(lua_State* L) {
 }
 
 void PushFloorObject(lua_State* L, Counter* counter, const char* type) {
-    *static_cast<Counter**>(lua_newuserdatauv(L, sizeof(Counter*), 0)) = counter;
+    // The userdata holds just the pointer.
+    *static_cast<Counter**>(lua_newuserdatauv(L, sizeof(Counter*), 0)) =
+        counter;  // NOLINT(bugprone-sizeof-expression)
     luaL_setmetatable(L, type);
 }
 

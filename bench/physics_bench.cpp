@@ -30,10 +30,13 @@ constexpr float step = 0.02f;
 constexpr int warmSteps = 20, timedSteps = 150, rounds = 3;
 
 base::Vector3 Place3D(int i) {
-    return {(i % 10) * 1.1f - 5, 1 + (i / 100) * 1.1f, ((i / 10) % 10) * 1.1f - 5};
+    // Layers of ten rows of ten, one above the other.
+    const int column = i % 10, row = (i / 10) % 10, layer = i / 100;
+    return {float(column) * 1.1f - 5, 1 + float(layer) * 1.1f, float(row) * 1.1f - 5};
 }
 base::Vector2 Place2D(int i) {
-    return {(i % 25) * 1.1f - 13, 1 + (i / 25) * 1.1f};
+    const int column = i % 25, row = i / 25;
+    return {float(column) * 1.1f - 13, 1 + float(row) * 1.1f};
 }
 
 // Nanoseconds a step over the timed steps, after the warm ones; `make` builds a fresh world and

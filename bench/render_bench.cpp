@@ -40,7 +40,8 @@ struct Scene {
         texture = engine::ObjectTable::Create<engine::Texture2D>("atlas", 16, 16);
         const engine::Color32 white;
         for (int i = 0; i < kQuads; ++i) {
-            const float x = float(i % 32) * 8, y = float(i / 32) * 8;
+            const int column = i % 32, row = i / 32;
+            const float x = float(column) * 8, y = float(row) * 8;
             auto& mesh = meshes[std::size_t(i)];
             mesh.Rebuild();
             mesh.AddQuad({{x, y}, {0, 0}, white}, {{x, y + 6}, {0, 1}, white},
@@ -67,14 +68,14 @@ struct Scene {
         constexpr auto stride = GLsizei(sizeof(engine::Vertex2D));
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(offsetof(engine::Vertex2D, position)));
+                              engine::BufferOffset(offsetof(engine::Vertex2D, position)));
         glEnableVertexAttribArray(1);
         glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(offsetof(engine::Vertex2D, uv)));
+                              engine::BufferOffset(offsetof(engine::Vertex2D, uv)));
         glEnableVertexAttribArray(2);
         glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                              reinterpret_cast<void*>(offsetof(engine::Vertex2D, color)));
-        const std::vector<std::uint8_t> pixels(16 * 16 * 4, 255);
+                              engine::BufferOffset(offsetof(engine::Vertex2D, color)));
+        const std::vector<std::uint8_t> pixels(std::size_t{16} * 16 * 4, 255);
         glGenTextures(1, &textureName);
         glBindTexture(GL_TEXTURE_2D, textureName);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 16, 16, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());

@@ -35,7 +35,8 @@ struct Screen {
             auto* object = engine::SceneObject::Create("Tile");
             auto& rect = engine::RectOf(*object);
             rect.SetParent(&root->GetTransform(), false);
-            rect.SetAnchoredPosition({float(i % 25) * 40 - 500, float(i / 25) * 40 - 800});
+            const int column = i % 25, row = i / 25;
+            rect.SetAnchoredPosition({float(column) * 40 - 500, float(row) * 40 - 800});
             rect.SetSizeDelta({36, 36});
             object->AddComponent<engine::Image>().SetSprite(sprite);
         }

@@ -48,7 +48,7 @@ void SetNames(lua_State* L, const char* field, const std::vector<std::string>& n
     lua_createtable(L, static_cast<int>(names.size()), 0);
     for (std::size_t i = 0; i < names.size(); ++i) {
         lua_pushlstring(L, names[i].data(), names[i].size());
-        lua_rawseti(L, -2, static_cast<lua_Integer>(i + 1));
+        lua_rawseti(L, -2, static_cast<lua_Integer>(i) + 1);
     }
     lua_setfield(L, -2, field);
 }
@@ -62,7 +62,7 @@ void SetAccessors(lua_State* L, const char* field,
         lua_setfield(L, -2, "name");
         lua_pushboolean(L, accessors[i].second);
         lua_setfield(L, -2, "writable");
-        lua_rawseti(L, -2, static_cast<lua_Integer>(i + 1));
+        lua_rawseti(L, -2, static_cast<lua_Integer>(i) + 1);
     }
     lua_setfield(L, -2, field);
 }
@@ -117,7 +117,7 @@ void PushClassCatalog(lua_State* L) {
     lua_createtable(L, static_cast<int>(classes.size()), 0);
     for (std::size_t i = 0; i < classes.size(); ++i) {
         PushEntry(L, *classes[i]);
-        lua_rawseti(L, -2, static_cast<lua_Integer>(i + 1));
+        lua_rawseti(L, -2, static_cast<lua_Integer>(i) + 1);
     }
 }
 

@@ -8,7 +8,7 @@ namespace {
 ViewBox& ViewAt(lua_State* L) {
     auto* view = static_cast<ViewBox*>(lua_touserdata(L, 1));
     if (!view || view->tag != ViewTag()) luaL_error(L, "a list view expected");
-    return *view;
+    return *view;  // NOLINT(clang-analyzer-core.uninitialized.UndefReturn): luaL_error does not return
 }
 
 // Runs one view operation; a failure becomes a Lua error naming the field.

@@ -7,6 +7,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
 
 namespace lua {
@@ -99,7 +100,10 @@ void PushBox(lua_State* L, Holding holding, A&&... args) {
     const TypeInfo& info = RequireInfo<T>(L);
     auto* box = static_cast<BoxHeader*>(lua_newuserdatauv(L, PayloadOffset + sizeof(Stored), 0));
     box->tag = nullptr;
-    new (Payload(box)) Stored(std::forward<A>(args)...);
+    if constexpr (std::is_aggregate_v<Stored>)
+        new (Payload(box)) Stored{std::forward<A>(args)...};
+    else
+        new (Payload(box)) Stored(std::forward<A>(args)...);
     box->tag = TagOf<T>();
     box->info = &info;
     box->holding = holding;

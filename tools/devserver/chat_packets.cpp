@@ -14,7 +14,7 @@ namespace {
 
 constexpr std::size_t HeaderSize = 20;
 constexpr std::int64_t MinLength = 16;
-constexpr std::int64_t MaxLength = 16 * 1024 * 1024;
+constexpr std::int64_t MaxLength = std::int64_t{16} * 1024 * 1024;
 constexpr std::int32_t MaxSequence = 10000;
 
 void Put(base::Bytes& to, std::size_t at, std::uint64_t value, int size) {

@@ -66,7 +66,7 @@ ContentServer::ContentServer(const fs::path& root, int wantedPort) : state(std::
         auto in = std::make_shared<std::ifstream>(*file, std::ios::binary);
         response.set_content_provider(static_cast<std::size_t>(size), "application/octet-stream",
                                       [in](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
-                                          static constexpr std::size_t chunk = 256 * 1024;
+                                          static constexpr std::size_t chunk = std::size_t{256} * 1024;
                                           std::vector<char> buffer(std::min(length, chunk));
                                           in->seekg(static_cast<std::streamoff>(offset));
                                           in->read(buffer.data(),

@@ -125,7 +125,7 @@ public:
         std::vector<std::string> nested;
         for (const auto& key : KeysOf(L, table)) {
             const int type = PushField(L, table, key);
-            const std::string member = path + "." + key;
+            const std::string member = std::string(path).append(".").append(key);
             if (const lua::TypeInfo* info = lua::ClassTableAt(L, -1)) {
                 if (const auto seen = classPaths.find(info); seen != classPaths.end())
                     page.aliases.emplace_back(key, seen->second);
@@ -146,7 +146,7 @@ public:
         pages.push_back(std::move(page));
         for (const auto& key : nested) {
             PushField(L, table, key);
-            Walk(path + "." + key);
+            Walk(std::string(path).append(".").append(key));
         }
         lua_pop(L, 1);
     }

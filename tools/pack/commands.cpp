@@ -56,6 +56,7 @@ void CheckOutputApart(const GameFolder& game, const fs::path& out, const std::ve
 
 std::string ManifestText(const std::vector<ContentFile>& files) {
     std::vector<engine::ManifestEntry> entries;
+    entries.reserve(files.size());
     for (const auto& file : files)
         entries.push_back(engine::DescribeFile(file.name, file.bytes, file.onDemand));
     std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.name < b.name; });

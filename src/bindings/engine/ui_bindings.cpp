@@ -60,7 +60,7 @@ Texture2D* NewTexture(std::int32_t width, std::int32_t height) {
 }
 base::Color GetPixel(Texture2D& texture, std::int32_t x, std::int32_t y) {
     const auto c = texture.GetPixel(x, y);
-    return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f};
+    return {float(c.r) / 255.0f, float(c.g) / 255.0f, float(c.b) / 255.0f, float(c.a) / 255.0f};
 }
 void SetPixel(Texture2D& texture, std::int32_t x, std::int32_t y, base::Color color) {
     texture.SetPixel(x, y, Color32::From(color));

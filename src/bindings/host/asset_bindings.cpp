@@ -57,7 +57,7 @@ void LoadWebSprite(AssetManager& m, std::string url, AssetManager::ProgressCallb
 }
 void DownloadDlc(AssetManager& m, const std::string& name, AssetManager::DownloadProgressCallback progress,
                  AssetManager::DoneCallback complete, AssetManager::FailedCallback failed) {
-    m.DownloadDlc(std::move(name), std::move(progress), std::move(complete), std::move(failed));
+    m.DownloadDlc(name, std::move(progress), std::move(complete), std::move(failed));
 }
 void Create(AssetManager& m) {
     m.OnCreate();

@@ -81,7 +81,7 @@ engine::RoutineHandle StartCounter(engine::Label& label, GoldCounter counter) {
     auto setText = [target = engine::Handle<engine::Label>(&label)](const std::string& text) {
         if (auto* shown = target.TryGet()) shown->SetText(text);
     };
-    return label.StartRoutine(GoldCounter::Run(std::move(setText), std::move(counter)));
+    return label.StartRoutine(GoldCounter::Run(std::move(setText), counter));
 }
 engine::RoutineHandle ChangeGoldFromLabel(engine::Label& label, std::int64_t endNum, bool isStart,
                                           float timer) {

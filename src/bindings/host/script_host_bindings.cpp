@@ -14,7 +14,7 @@ HotfixedManager* Instance() {
 }
 void DoLuaFile(HotfixedManager& m, const std::string& path, const std::string& chunkName,
                const lua::Reference& environment) {
-    m.DoLuaFile(std::move(path), chunkName, environment);
+    m.DoLuaFile(path, chunkName, environment);
 }
 // The loader's name argument is written back, so the script sees the relative path as a second result.
 std::optional<std::string> CustomLoader(std::string& filePath) {

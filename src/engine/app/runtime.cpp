@@ -256,7 +256,7 @@ void Runtime::ReplaceScenes(const std::string& name, std::uint64_t order) {
 }
 
 void Runtime::DestroySceneObjects(Scene& scene) {
-    const auto roots = scene.Roots();
+    const auto& roots = scene.Roots();
     // From the last: each object leaves the end of the root list, which stays cheap for many roots.
     std::vector<Handle<SceneObject>> handles(roots.rbegin(), roots.rend());
     for (const auto& handle : handles)

@@ -237,7 +237,7 @@ NavPath NavMesh::FindPath(base::Vector3 from, base::Vector3 to) const {
                                                      &cornerCount, maxPolygons)))
         return path;
     for (int i = 0; i < cornerCount; ++i)
-        path.corners.push_back({corners[3 * i], corners[3 * i + 1], corners[3 * i + 2]});
+        path.corners.push_back({corners[3L * i], corners[3L * i + 1], corners[3L * i + 2]});
     path.status = reached && !dtStatusDetail(status, DT_PARTIAL_RESULT) ? NavPathStatus::Complete
                                                                         : NavPathStatus::Partial;
     return path;

@@ -36,7 +36,7 @@ public:
 private:
     // The callback is copied first: it may destroy this component, and with it the field.
     static void Call(const Callback& callback, const Contact& contact) {
-        const Callback keep = callback;
+        const Callback keep = callback;  // NOLINT(performance-unnecessary-copy-initialization)
         keep.InvokeIfSet(contact);
     }
 };

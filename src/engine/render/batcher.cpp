@@ -1,6 +1,7 @@
 #include "engine/render/batcher.h"
 
 #include <algorithm>
+#include <compare>
 
 namespace engine {
 
@@ -50,7 +51,7 @@ std::int32_t Batcher::Build(const DrawList& list, std::int32_t screenWidth, std:
     std::sort(order.begin(), order.end(), [&](const Entry& a, const Entry& b) {
         if (a.pass != b.pass) return a.pass < b.pass;
         const auto byKey = items[a.item].key <=> items[b.item].key;
-        if (byKey != 0) return byKey < 0;
+        if (std::is_neq(byKey)) return std::is_lt(byKey);
         return a.item < b.item;
     });
 

@@ -23,7 +23,8 @@ struct SortKey {
     std::int32_t sortingLayer = 0;
     std::int32_t orderInLayer = 0;
     std::uint32_t hierarchyOrder = 0;
-    friend auto operator<=>(const SortKey&, const SortKey&) = default;
+    friend auto operator<=>(const SortKey&,
+                            const SortKey&) = default;  // NOLINT(modernize-use-nullptr): a false alarm
 };
 
 /// An axis-aligned rectangle in screen pixels (origin bottom-left).

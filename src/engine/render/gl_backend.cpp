@@ -91,13 +91,11 @@ GlBackend::GlBackend(std::int32_t width, std::int32_t height)
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
     constexpr auto stride = static_cast<GLsizei>(sizeof(Vertex2D));
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(Vertex2D, position)));
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, BufferOffset(offsetof(Vertex2D, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex2D, uv)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, BufferOffset(offsetof(Vertex2D, uv)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                          reinterpret_cast<void*>(offsetof(Vertex2D, color)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, BufferOffset(offsetof(Vertex2D, color)));
 
     const std::uint8_t white[4] = {255, 255, 255, 255};
     glGenTextures(1, &whiteTexture);
@@ -295,7 +293,7 @@ std::int32_t GlBackend::Draw(const BatchedFrame& frame) {
             glActiveTexture(GL_TEXTURE0);
             glBindTexture(GL_TEXTURE_2D, TextureFor(sampled(batch.texture)));
             glDrawElements(GL_TRIANGLES, GLsizei(batch.indexCount), GL_UNSIGNED_INT,
-                           reinterpret_cast<void*>(std::uintptr_t(batch.firstIndex) * sizeof(std::uint32_t)));
+                           BufferOffset(std::size_t{batch.firstIndex} * sizeof(std::uint32_t)));
             ++drawCalls;
         }
     }

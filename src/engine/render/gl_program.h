@@ -2,11 +2,18 @@
 
 #include "engine/render/shader_library.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace engine {
+
+/// GL takes an offset into the bound buffer where its signature says pointer.
+inline const void* BufferOffset(std::size_t bytes) {
+    return reinterpret_cast<const void*>(
+        bytes);  // NOLINT(performance-no-int-to-ptr): the API's own convention
+}
 
 /// A linked GL program made from a shader source, with its uniform locations looked up once.
 /// Needs a current GL context; internal to the GL back end.

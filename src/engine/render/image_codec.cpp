@@ -88,7 +88,7 @@ DecodedImage DecodeImage(base::ByteView bytes) {
     Surface rgba(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0));
     if (!rgba) throw base::FormatError(std::string("the image cannot be converted: ") + SDL_GetError());
     // The decoder may disagree with the header we checked; trust only what it produced.
-    if (ImageSizeProblem(std::uint64_t(rgba->w), std::uint64_t(rgba->h)).size())
+    if (!ImageSizeProblem(std::uint64_t(rgba->w), std::uint64_t(rgba->h)).empty())
         throw base::FormatError("the decoded image has a refused size");
 
     DecodedImage image{rgba->w, rgba->h, std::vector<Color32>(std::size_t(rgba->w) * std::size_t(rgba->h))};

@@ -14,7 +14,7 @@ Sprite::Sprite(std::string name, Texture2D& texture, Rect rect, base::Vector2 pi
       pixelsPerUnit(pixelsPerUnit),
       border(border) {
     if (rect.x < 0 || rect.y < 0 || rect.width <= 0 || rect.height <= 0 ||
-        rect.x + rect.width > texture.Width() || rect.y + rect.height > texture.Height())
+        rect.x + rect.width > float(texture.Width()) || rect.y + rect.height > float(texture.Height()))
         throw base::ArgumentError("the sprite's rectangle is not inside its texture");
     if (!(pixelsPerUnit > 0)) throw base::ArgumentError("pixels per unit must be positive");
     if (border.left < 0 || border.bottom < 0 || border.right < 0 || border.top < 0 ||

@@ -46,7 +46,7 @@ void ObjectTable::Unregister(Object& object) {
     if (slot.object != &object) return;
     slot.object = nullptr;
     ++slot.generation;
-    slot.owned.release();  // the caller is deleting it
+    static_cast<void>(slot.owned.release());  // the caller is deleting it
     FreeSlots().push_back(object.id.index);
     --Live();
     ++removals;

@@ -59,6 +59,7 @@ void SceneObject::SetActive(bool active) {
 void SceneObject::SetActiveTogether(const std::vector<std::pair<SceneObject*, bool>>& objects) {
     for (const auto& [object, active] : objects) object->activeSelf = active;
     std::vector<Handle<SceneObject>> handles;
+    handles.reserve(objects.size());
     for (const auto& [object, active] : objects) handles.emplace_back(object);
     for (const auto& handle : handles)
         if (auto* object = handle.TryGet()) object->PropagateActivation();
@@ -97,9 +98,10 @@ void SceneObject::PropagateActivation() {
             }
         }
     }
-    const auto children = transform->children;
+    // Handles, as activation may destroy children or move them.
     std::vector<Handle<SceneObject>> handles;
-    for (auto* child : children) handles.emplace_back(&child->Owner());
+    handles.reserve(transform->children.size());
+    for (auto* child : transform->children) handles.emplace_back(&child->Owner());
     for (const auto& child : handles)
         if (auto* object = child.TryGet()) object->PropagateActivation();
 }

@@ -36,7 +36,8 @@ AtlasRegion GlyphAtlas::Add(int width, int height, std::span<const std::uint8_t>
     for (int row = 0; row < height; ++row) {
         const auto source = coverage.subspan(std::size_t(row) * pitch, width);
         std::copy(source.begin(), source.end(),
-                  page.pixels.begin() + std::size_t(spot->y + row) * pageSize + spot->x);
+                  page.pixels.begin() +
+                      static_cast<std::ptrdiff_t>(std::size_t(spot->y + row) * pageSize + spot->x));
     }
     ++page.version;
     ++version;

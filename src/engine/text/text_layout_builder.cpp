@@ -35,8 +35,8 @@ struct Placement {
 };
 
 Placement PlacementOf(TextAnchor anchor) {
-    const auto index = static_cast<int>(anchor);
-    return {float(index % 3) * 0.5f, float(index / 3) * 0.5f};
+    const int index = static_cast<int>(anchor), column = index % 3, row = index / 3;
+    return {float(column) * 0.5f, float(row) * 0.5f};
 }
 
 GlyphQuad QuadFor(const Glyph& glyph, int pageSize, float penX, float baseline, const StyledCharacter& c,

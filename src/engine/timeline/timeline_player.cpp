@@ -165,7 +165,7 @@ void TimelinePlayer::Apply() {
 
 void TimelinePlayer::Fire(const std::shared_ptr<TimelinePlayerEvent>& event) {
     // The event outlives the player if a listener destroys it.
-    const auto keep = event;
+    const auto keep = event;  // NOLINT(performance-unnecessary-copy-initialization)
     keep->Invoke(*this);
 }
 

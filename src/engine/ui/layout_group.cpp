@@ -88,8 +88,8 @@ void LayoutGroup::Arrange() {
         free = 0;
     }
     const int column = static_cast<int>(childAlignment) % 3, row = static_cast<int>(childAlignment) / 3;
-    const float alignMain = (main == 0 ? column : row) * 0.5f;
-    const float alignCross = (main == 0 ? row : column) * 0.5f;
+    const float alignMain = float(main == 0 ? column : row) * 0.5f;
+    const float alignCross = float(main == 0 ? row : column) * 0.5f;
     float cursor = std::max(0.0f, free) * alignMain;
     for (std::size_t i = 0; i < children.size(); ++i) {
         auto& child = *children[i];

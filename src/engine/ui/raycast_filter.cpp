@@ -13,10 +13,10 @@ bool PassesRaycastFilters(const SceneObject& object, base::Vector2 screenPoint, 
                 filters.emplace_back(component);
     for (const auto& handle : filters) {
         auto* component = handle.TryGet();
-        if (!component) continue;
+        auto* filter = dynamic_cast<RaycastFilter*>(component);
+        if (!filter) continue;  // destroyed meanwhile
         try {
-            if (!dynamic_cast<RaycastFilter*>(component)->IsRaycastLocationValid(screenPoint, camera))
-                return false;
+            if (!filter->IsRaycastLocationValid(screenPoint, camera)) return false;
         } catch (const std::exception& e) {
             base::log::Error("{} ({}) raycast filter: {}", component->Owner().Name(), component->Type().name,
                              e.what());

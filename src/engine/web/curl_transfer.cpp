@@ -183,7 +183,10 @@ CurlTransfer::CurlTransfer(const RequestSetup& setup, const TransportSettings& s
 
     for (const auto& [name, value] : setup.headers) {
         // An empty value needs the ';' form, or the transport drops the header.
-        h.AddHeader(value.empty() ? name + ";" : name + ": " + value);
+        std::string line = name;
+        line += value.empty() ? ";" : ": ";
+        line += value;
+        h.AddHeader(line);
     }
     std::string contentType;
     if (multipart) {

@@ -18,7 +18,8 @@ struct AssetInfo {
     std::string MD5;  // 32 lower-case hex digits; the only value that decides whether a file is current
     bool IsDLC = false;
 
-    friend auto operator<=>(const AssetInfo&, const AssetInfo&) = default;
+    friend auto operator<=>(const AssetInfo&,
+                            const AssetInfo&) = default;  // NOLINT(modernize-use-nullptr): a false alarm
 };
 
 /// A manifest in memory: entries by name, in document order. Names are unique.

@@ -49,8 +49,8 @@ std::uint8_t ToByte(float channel) {
 }
 
 base::Color Quantised(base::Color color) {
-    return {ToByte(color.r) / 255.0f, ToByte(color.g) / 255.0f, ToByte(color.b) / 255.0f,
-            ToByte(color.a) / 255.0f};
+    const auto unit = [](float value) { return float(ToByte(value)) / 255.0f; };
+    return {unit(color.r), unit(color.g), unit(color.b), unit(color.a)};
 }
 
 }  // namespace

@@ -72,7 +72,7 @@ base::Bytes Crypt(base::ByteView input, bool encrypt) {
             encrypt ? "AES: encryption failed"
                     : "AES: the data does not decrypt under this key (bad padding or length)");
     }
-    output.resize(static_cast<std::size_t>(written + last));
+    output.resize(static_cast<std::size_t>(written) + static_cast<std::size_t>(last));
     return output;
 }
 

@@ -54,6 +54,7 @@ std::vector<std::int32_t> BaseUtils::GenerateRandArray(int length) {
 
 int BaseUtils::GetRandIndex(const std::vector<std::int32_t>& baseRate) {
     std::vector<std::int64_t> sums;
+    sums.reserve(baseRate.size());
     std::int64_t total = 0;
     for (const auto weight : baseRate) sums.push_back(total += weight);
     const float draw = engine::Random::Range(0.0f, static_cast<float>(total));

@@ -64,7 +64,7 @@ std::string GameUtility::FormatToSysFilePath(const std::string& path) {
 }
 
 std::optional<std::string> GameUtility::FullPathToAssetPath(const std::string& fullPath) {
-    const auto path = FormatToVelloPath(std::move(fullPath));
+    const auto path = FormatToVelloPath(fullPath);
     const auto data = FormatToVelloPath(engine::Platform::Current().Paths().data.string());
     if (!path.starts_with(data)) return std::nullopt;
     return std::string(AssetsFolderName) + path.substr(data.size());

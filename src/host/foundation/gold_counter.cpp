@@ -53,9 +53,9 @@ GoldCounter GoldCounter::Travel(std::string_view labelText, std::int64_t endNum,
 
 GoldCounter GoldCounter::Rise(std::int64_t startNum, std::int64_t endNum, float timer) {
     const __int128 offset = static_cast<__int128>(endNum) - startNum;
-    const float step = timer > 0 && std::isfinite(timer)
-                           ? static_cast<float>(static_cast<double>(offset / 60)) / timer
-                           : NAN;
+    const __int128 perFrame = offset / 60;  // whole units first: a rise of less than 60 takes no step
+    const float step =
+        timer > 0 && std::isfinite(timer) ? static_cast<float>(static_cast<double>(perFrame)) / timer : NAN;
     return GoldCounter(startNum, endNum, step, true);
 }
 

@@ -145,9 +145,8 @@ void ObjectUtils::Destroy(std::vector<engine::Handle<engine::SceneObject>>* objL
 
 void ObjectUtils::DestroyAllChild(engine::Transform& rootTrans) {
     auto& runtime = engine::Runtime::Current();
-    const auto children =
-        rootTrans
-            .Children();  // NOLINT(performance-unnecessary-copy-initialization): destroying changes the list
+    // A copy: destroying a child changes the list.
+    const auto children = rootTrans.Children();  // NOLINT(performance-unnecessary-copy-initialization)
     for (auto it = children.rbegin(); it != children.rend(); ++it) runtime.Destroy(&(*it)->Owner());
 }
 

@@ -68,6 +68,7 @@ std::vector<std::int32_t> Tools::GenerateRandArray(std::int32_t length) {
 std::int32_t Tools::GetRandIndex(const std::vector<float>& baseRate) {
     if (baseRate.empty()) throw base::ArgumentError("GetRandIndex: no weights");
     std::vector<float> sums;
+    sums.reserve(baseRate.size());
     float total = 0;
     for (const float rate : baseRate) sums.push_back(total += rate);
     const float draw = Value(0, total);

@@ -19,7 +19,7 @@ std::string DeviceUniqueIdentifier() {
     std::random_device source;
     base::Bytes bits(20);
     for (auto& bit : bits) bit = static_cast<std::uint8_t>(source());
-    const std::string id = base::ToHex(bits);
+    std::string id = base::ToHex(bits);
     std::filesystem::create_directories(file.parent_path());
     base::WriteFileAtomically(file, id);
     return id;

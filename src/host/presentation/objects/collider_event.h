@@ -54,7 +54,7 @@ public:
 private:
     // A copy first: the callback may destroy this component, and with it the field.
     static void Call(const Callback& callback, const engine::Contact& contact) {
-        const Callback keep = callback;
+        const Callback keep = callback;  // NOLINT(performance-unnecessary-copy-initialization)
         keep.InvokeIfSet(contact);
     }
 };

@@ -39,7 +39,7 @@ void BzLine::MoveToBeizer(engine::Handle<engine::Transform> transform, std::vect
     if (bzizerVec.empty()) throw base::ArgumentError("a flight needs at least one control point");
     if (!(std::isfinite(time) && time >= 0 && time * 50 <= static_cast<float>(BeizerTool::maxSamples)))
         throw base::ArgumentError("flight time out of range");
-    StartRoutine(BeizerTween(std::move(transform), std::move(bzizerVec), time, std::move(complete), isWorld));
+    StartRoutine(BeizerTween(transform, std::move(bzizerVec), time, std::move(complete), isWorld));
 }
 
 engine::Routine BzLine::BeizerTween(engine::Handle<engine::Transform> transform,

@@ -68,7 +68,8 @@ std::vector<base::Vector3> PathFlight::BezierPath(base::Vector3 start, base::Vec
     if (count > BeizerTool::maxSamples) throw base::ArgumentError("sample count too large");
     std::vector<base::Vector3> path{start};
     const float step = 1.0f / static_cast<float>(count);
-    for (float t = 0; t < 1; t += step)
+    // The float steps decide how many points there are (8 gives 9); callers rely on those counts.
+    for (float t = 0; t < 1; t += step)  // NOLINT(clang-analyzer-security.FloatLoopCounter)
         path.push_back(control2 ? GetBezier2Func(start, control1, *control2, end, t)
                                 : GetBezier1Func(start, control1, end, t));
     path.push_back(end);

@@ -23,7 +23,7 @@ bool UICustomButton::Accept(const engine::PointerEventData& data) {
 
 void UICustomButton::Fire(const EventPtr& event) {
     // The list keeps itself alive while it runs, even when a listener replaces it here.
-    const EventPtr keep = event;
+    const EventPtr keep = event;  // NOLINT(performance-unnecessary-copy-initialization)
     keep->Invoke();
 }
 
