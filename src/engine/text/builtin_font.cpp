@@ -55,6 +55,10 @@ Font* Font::BuiltIn() {
     return nullptr;
 }
 
+const std::vector<std::filesystem::path>& Font::BuiltInSearchPaths() {
+    return State().paths;
+}
+
 void Font::SetBuiltInSearchPaths(std::vector<std::filesystem::path> paths) {
     auto& state = State();
     state.paths = std::move(paths);

@@ -62,6 +62,7 @@ public:
     static Font* BuiltIn();
     /// Where the built-in font is looked for, first match wins; forgets the font found so far.
     static void SetBuiltInSearchPaths(std::vector<std::filesystem::path> paths);
+    static const std::vector<std::filesystem::path>& BuiltInSearchPaths();
 
     Font(std::string name, FontBytes bytes, int atlasPageSize);
     ~Font() override;

@@ -118,6 +118,11 @@ TEST(Font, TextWithoutAFontDrawsWithTheBuiltInFont) {
 // Guards against a crash, or an error every frame, on a system without any font.
 TEST(Font, WithoutAnyFontTextDrawsNothingAndSaysSoOnce) {
     testing_support::TempFolder folder;
+    // The other tests in this process draw with the system's font again afterwards.
+    struct Restore {
+        std::vector<std::filesystem::path> paths = Font::BuiltInSearchPaths();
+        ~Restore() { Font::SetBuiltInSearchPaths(paths); }
+    } restore;
     Font::SetBuiltInSearchPaths({folder / "none.ttf", folder / "also-none.ttc"});
     std::vector<std::string> errors;
     const int sink = base::log::AddSink([&](base::LogLevel level, std::string_view line) {
