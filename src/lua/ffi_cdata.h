@@ -5,12 +5,12 @@
 // sources, which alone build against libffi.
 
 #include "lua/ffi_types.h"
+#include "lua/module_state.h"
 
 #include <ffi.h>
 #include <lua.hpp>
 
 #include <cstdint>
-#include <exception>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -79,18 +79,6 @@ void* AddressOf(const CData& cdata);
 /// Writes the Lua value at `index` as a `type` at `address`. Only a call may pass a string as a
 /// pointer: the string lives for the call, but not as long as the memory would hold it.
 void Store(lua_State* L, int index, const CType* type, void* address, bool forCall);
-
-/// Runs a Lua C function whose body may throw: the error is raised after the catch block, so
-/// that Lua's own errors (which are not std::exception) pass through untouched.
-template <int (*Body)(lua_State*)>
-int Guarded(lua_State* L) {
-    try {
-        return Body(L);
-    } catch (const std::exception& e) {
-        lua_pushstring(L, e.what());
-    }
-    return lua_error(L);
-}
 
 /// Makes the metatable `name` with `functions`, each closed over the state at stack index `state`,
 /// and hides it from scripts.

@@ -250,13 +250,6 @@ int Load(lua_State* L) {
     return 1;
 }
 
-int FreeState(lua_State* L) {
-    auto** slot = static_cast<ModuleState**>(lua_touserdata(L, 1));
-    delete *slot;
-    *slot = nullptr;
-    return 0;
-}
-
 /// Names each module function in its errors: "ffi.new: ...".
 template <int (*Body)(lua_State*)>
 int Named(lua_State* L) {
@@ -271,13 +264,7 @@ int Named(lua_State* L) {
 }  // namespace
 
 int OpenFfiModule(lua_State* L) {
-    auto** slot = static_cast<ModuleState**>(lua_newuserdatauv(L, sizeof(ModuleState*), 0));
-    *slot = nullptr;
-    lua_createtable(L, 0, 1);
-    lua_pushcfunction(L, &FreeState);
-    lua_setfield(L, -2, "__gc");
-    lua_setmetatable(L, -2);
-    *slot = new ModuleState();
+    PushModuleState<ModuleState>(L);
     const int state = lua_gettop(L);
 
     // Every metamethod holds the state, so the types outlive each cdata that points at them.
