@@ -206,4 +206,20 @@ void FromJson(const Json& json, T& value, std::string_view where) {
     }
 }
 
+/// The member `name` of the object `json` as a T, or `fallback` when it has none; `where` names
+/// the object in errors.
+template <class T>
+T OptionalMember(const Json& json, std::string_view where, const char* name, T fallback) {
+    const auto found = json.find(name);
+    if (found != json.end()) FromJson(*found, fallback, fmt::format("{}.{}", where, name));
+    return fallback;
+}
+
+/// The member `name` of the object `json` as a T; a FormatError when it has none.
+template <class T>
+T RequiredMember(const Json& json, std::string_view where, const char* name) {
+    if (!json.contains(name)) FailAt(where, fmt::format("needs \"{}\"", name));
+    return OptionalMember<T>(json, where, name, T{});
+}
+
 }  // namespace base

@@ -10,6 +10,7 @@
 // Types compiled into the program are always known; a loaded set may import their files by name.
 #include "lua/builtin_modules.h"
 #include "lua/message_convert.h"
+#include "lua/module_state.h"
 
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/descriptor.pb.h>
@@ -51,18 +52,6 @@ public:
 
 Catalogue& CatalogueOf(lua_State* L) {
     return **static_cast<Catalogue**>(lua_touserdata(L, lua_upvalueindex(1)));
-}
-
-// Each body may throw; the error is raised after the catch block, so that Lua's own errors
-// (which are not std::exception) pass through untouched.
-template <int (*Body)(lua_State*)>
-int Guarded(lua_State* L) {
-    try {
-        return Body(L);
-    } catch (const std::exception& e) {
-        lua_pushstring(L, e.what());
-    }
-    return lua_error(L);
 }
 
 int New(lua_State* L) {
@@ -119,23 +108,10 @@ int Type(lua_State* L) {
     return 1;
 }
 
-int FreeCatalogue(lua_State* L) {
-    auto** slot = static_cast<Catalogue**>(lua_touserdata(L, 1));
-    delete *slot;
-    *slot = nullptr;
-    return 0;
-}
-
 }  // namespace
 
 int OpenPbModule(lua_State* L) {
-    auto** slot = static_cast<Catalogue**>(lua_newuserdatauv(L, sizeof(Catalogue*), 0));
-    *slot = nullptr;
-    lua_createtable(L, 0, 1);
-    lua_pushcfunction(L, &FreeCatalogue);
-    lua_setfield(L, -2, "__gc");
-    lua_setmetatable(L, -2);
-    *slot = new Catalogue();
+    PushModuleState<Catalogue>(L);
 
     static const luaL_Reg functions[] = {{"new", &Guarded<&New>},       {"encode", &Guarded<&Encode>},
                                          {"decode", &Guarded<&Decode>}, {"load", &Guarded<&Load>},

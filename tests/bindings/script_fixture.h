@@ -7,34 +7,25 @@
 #include "engine/ui/ui_system.h"
 #include "host/foundation/build_manager.h"
 #include "lua/environment.h"
-#include "support/temp_folder.h"
+#include "support/host_fixture.h"
 
 #include <gtest/gtest.h>
 
 namespace testing_support {
 
 /// An engine, a platform in a temporary folder, and a script environment with every binding.
-struct ScriptFixture : ::testing::Test {
-    TempFolder folder;
-    engine::ManualClock clock;
-    engine::Runtime runtime{clock};
-    engine::Platform platform{engine::DeviceProfile{}, engine::AppPaths{.data = folder.Path(),
-                                                                        .streaming = folder.Path(),
-                                                                        .persistent = folder / "files",
-                                                                        .builtin = folder / "Builtin",
-                                                                        .appData = folder.Path()}};
+struct ScriptFixture : HostFixture {
     std::unique_ptr<lua::Environment> env;
 
     void SetUp() override {
-        engine::Platform::Install(&platform);
-        host::BuildManager::SetBuildSettings({.releaseServerUrl = "https://content.example/ovslot/"});
+        HostFixture::SetUp();
         host::BuildManager::GetInstance();
         env = std::make_unique<lua::Environment>();
         bindings::BindAll(*env);
     }
     void TearDown() override {
         env.reset();
-        engine::Platform::Install(nullptr);
+        HostFixture::TearDown();
     }
 
     /// Runs a chunk and gives its first result as text ("nil" when none).

@@ -35,30 +35,6 @@ bool HasBundleByName(AssetManager& m, const std::string& name) {
 bool HasBundleObject(AssetManager& m, engine::AssetBundle* bundle) {
     return m.HasBundle(bundle);
 }
-void LoadBundle(AssetManager& m, std::string name, AssetManager::ProgressCallback process,
-                AssetManager::CompleteCallback complete, AssetManager::FailedCallback failed) {
-    m.LoadBundle(std::move(name), std::move(process), std::move(complete), std::move(failed));
-}
-void LoadEncryptBundle(AssetManager& m, std::string name, AssetManager::ProgressCallback process,
-                       AssetManager::CompleteCallback complete, AssetManager::FailedCallback failed) {
-    m.LoadEncryptBundle(std::move(name), std::move(process), std::move(complete), std::move(failed));
-}
-void LoadBytes(AssetManager& m, std::string url, AssetManager::ProgressCallback process,
-               AssetManager::BytesCallback complete, AssetManager::FailedCallback failed) {
-    m.LoadBytes(std::move(url), std::move(process), std::move(complete), std::move(failed));
-}
-void LoadText(AssetManager& m, std::string url, AssetManager::ProgressCallback process,
-              AssetManager::TextCallback complete, AssetManager::FailedCallback failed) {
-    m.LoadText(std::move(url), std::move(process), std::move(complete), std::move(failed));
-}
-void LoadWebSprite(AssetManager& m, std::string url, AssetManager::ProgressCallback process,
-                   AssetManager::TextureCallback finished, AssetManager::FailedCallback failed) {
-    m.LoadWebSprite(std::move(url), std::move(process), std::move(finished), std::move(failed));
-}
-void DownloadDlc(AssetManager& m, const std::string& name, AssetManager::DownloadProgressCallback progress,
-                 AssetManager::DoneCallback complete, AssetManager::FailedCallback failed) {
-    m.DownloadDlc(name, std::move(progress), std::move(complete), std::move(failed));
-}
 void Create(AssetManager& m) {
     m.OnCreate();
 }
@@ -105,15 +81,15 @@ void BindAssets(lua::Namespace& host) {
         .StaticProperty<&AssetManager::StreamAssetsBundleRoot>("StreamAssetsBundleRoot")
         .StaticProperty<&AssetManager::PersistentAssetsRoot>("PersistentAssetsRoot")
         .StaticProperty<&AssetManager::ReadFromServer>("ReadFromServer")
-        .Method<&LoadBundle>("LoadBundle")
-        .Method<&LoadEncryptBundle>("LoadEncryptBundle")
+        .Method<&AssetManager::LoadBundle>("LoadBundle")
+        .Method<&AssetManager::LoadEncryptBundle>("LoadEncryptBundle")
         .Method<&AssetManager::LoadBundleSync>("LoadBundleSync")
         .Method<&AssetManager::LoadEncryptBundleSync>("LoadEncryptBundleSync")
         .Method<&AssetManager::ReloadDefaultAndGameSpine>("ReloadDefaultAndGameSpine")
         .Static<&AssetManager::GetServerAssetPath>("GetServerAssetPath")
-        .Method<&LoadBytes>("LoadBytes")
-        .Method<&LoadText>("LoadText")
-        .Method<&LoadWebSprite>("LoadWebSprite")
+        .Method<&AssetManager::LoadBytes>("LoadBytes")
+        .Method<&AssetManager::LoadText>("LoadText")
+        .Method<&AssetManager::LoadWebSprite>("LoadWebSprite")
         .Method<&AssetManager::GetGameConfigInfo>("GetGameConfigInfo")
         .Method<&AssetManager::ForceCleanLocalStorage>("ForceCleanLocalStorage")
         .Method<&AssetManager::ResetLocalDlcMD5>("ResetLocalDlcMD5")
@@ -121,7 +97,7 @@ void BindAssets(lua::Namespace& host) {
         .Method<&AssetManager::BeginDownload>("BeginDownload")
         .Static<&AssetManager::CheckForceVersionUpdate>("CheckForceVersionUpdate")
         .Method<&AssetManager::GetAssetBundleSize>("GetAssetBundleSize")
-        .Method<&DownloadDlc>("DownloadDlc")
+        .Method<&AssetManager::DownloadDlc>("DownloadDlc")
         .Method<&AssetManager::IsDownloadingDlc>("IsDownloadingDlc")
         .Method<&AssetManager::StopDownloadDlc>("StopDownloadDlc")
         .Method<&AssetManager::StopAllDlcDownloadCor>("StopAllDlcDownloadCor")

@@ -1,5 +1,6 @@
 #include "bindings/host/host_bindings.h"
 #include "host/foundation/script_handles.h"
+#include "host/platform/services/apple_login_manager.h"
 #include "host/platform/services/face_book_sdk.h"
 #include "lua/delegate_convert.h"
 

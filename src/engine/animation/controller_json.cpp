@@ -14,38 +14,19 @@ namespace {
 
 using base::Json;
 
-[[noreturn]] void Fail(std::string_view where, std::string_view what) {
-    base::FailAt(where, what);
-}
-
-void Members(const Json& json, std::string_view where, std::initializer_list<std::string_view> known) {
-    base::RequireKnownMembers(json, where, known);
-}
-
-template <class T>
-T Required(const Json& json, std::string_view where, const char* name) {
-    const auto found = json.find(name);
-    if (found == json.end()) Fail(where, fmt::format("needs \"{}\"", name));
-    T value{};
-    base::FromJson(*found, value, fmt::format("{}.{}", where, name));
-    return value;
-}
-
-template <class T>
-T Optional(const Json& json, std::string_view where, const char* name, T fallback) {
-    const auto found = json.find(name);
-    if (found != json.end()) base::FromJson(*found, fallback, fmt::format("{}.{}", where, name));
-    return fallback;
-}
+using base::FailAt;
+using base::OptionalMember;
+using base::RequiredMember;
+using base::RequireKnownMembers;
 
 const Json& List(const Json& json, std::string_view where, const char* name, bool required) {
     static const Json empty = Json::array();
     const auto found = json.find(name);
     if (found == json.end()) {
-        if (required) Fail(where, fmt::format("needs \"{}\"", name));
+        if (required) FailAt(where, fmt::format("needs \"{}\"", name));
         return empty;
     }
-    if (!found->is_array()) Fail(fmt::format("{}.{}", where, name), "must be an array");
+    if (!found->is_array()) FailAt(fmt::format("{}.{}", where, name), "must be an array");
     return *found;
 }
 
@@ -63,27 +44,27 @@ std::string_view TypeName(ParameterType type) {
 }
 
 AnimatorParameter ReadParameter(const Json& json, const std::string& where) {
-    Members(json, where, {"name", "type", "default"});
+    RequireKnownMembers(json, where, {"name", "type", "default"});
     AnimatorParameter parameter;
-    parameter.name = Required<std::string>(json, where, "name");
-    const auto type = Required<std::string>(json, where, "type");
+    parameter.name = RequiredMember<std::string>(json, where, "name");
+    const auto type = RequiredMember<std::string>(json, where, "type");
     const auto found = std::find_if(std::begin(parameterTypes), std::end(parameterTypes),
                                     [&](const auto& entry) { return entry.first == type; });
     if (found == std::end(parameterTypes))
-        Fail(where + ".type", "must be \"trigger\", \"bool\", \"int\" or \"float\"");
+        FailAt(where + ".type", "must be \"trigger\", \"bool\", \"int\" or \"float\"");
     parameter.type = found->second;
     switch (parameter.type) {
         case ParameterType::Trigger:
-            if (json.contains("default")) Fail(where + ".default", "is not for a trigger");
+            if (json.contains("default")) FailAt(where + ".default", "is not for a trigger");
             break;
         case ParameterType::Bool:
-            parameter.defaultBool = Optional(json, where, "default", false);
+            parameter.defaultBool = OptionalMember(json, where, "default", false);
             break;
         case ParameterType::Int:
-            parameter.defaultInt = Optional<std::int32_t>(json, where, "default", 0);
+            parameter.defaultInt = OptionalMember<std::int32_t>(json, where, "default", 0);
             break;
         case ParameterType::Float:
-            parameter.defaultFloat = Optional(json, where, "default", 0.0f);
+            parameter.defaultFloat = OptionalMember(json, where, "default", 0.0f);
             break;
     }
     return parameter;
@@ -106,34 +87,34 @@ AnimatedValue ReadValue(const Json& json, const AnimatedProperty& property, cons
 }
 
 AnimationCurve ReadCurve(const Json& json, const std::string& where) {
-    Members(json, where, {"path", "property", "keys"});
+    RequireKnownMembers(json, where, {"path", "property", "keys"});
     AnimationCurve curve;
-    curve.path = Optional<std::string>(json, where, "path", "");
-    const auto propertyName = Required<std::string>(json, where, "property");
+    curve.path = OptionalMember<std::string>(json, where, "path", "");
+    const auto propertyName = RequiredMember<std::string>(json, where, "property");
     curve.property = AnimatedProperties::Find(propertyName);
     if (!curve.property)
-        Fail(where + ".property", fmt::format("names the unknown property \"{}\"", propertyName));
+        FailAt(where + ".property", fmt::format("names the unknown property \"{}\"", propertyName));
     const auto& keys = List(json, where, "keys", true);
-    if (keys.empty()) Fail(where + ".keys", "needs at least one key");
+    if (keys.empty()) FailAt(where + ".keys", "needs at least one key");
     for (std::size_t i = 0; i < keys.size(); ++i) {
         const auto at = fmt::format("{}.keys[{}]", where, i);
-        Members(keys[i], at, {"time", "value"});
+        RequireKnownMembers(keys[i], at, {"time", "value"});
         Keyframe key;
-        key.time = Required<float>(keys[i], at, "time");
-        if (!keys[i].contains("value")) Fail(at, "needs \"value\"");
+        key.time = RequiredMember<float>(keys[i], at, "time");
+        if (!keys[i].contains("value")) FailAt(at, "needs \"value\"");
         key.value = ReadValue(keys[i]["value"], *curve.property, at + ".value");
         if (!curve.keys.empty() && key.time < curve.keys.back().time)
-            Fail(at + ".time", "is before the key ahead of it");
+            FailAt(at + ".time", "is before the key ahead of it");
         curve.keys.push_back(key);
     }
     return curve;
 }
 
 std::shared_ptr<AnimationClip> ReadClip(const Json& json, const std::string& where) {
-    Members(json, where, {"name", "length", "loop", "curves", "events"});
+    RequireKnownMembers(json, where, {"name", "length", "loop", "curves", "events"});
     auto clip = std::make_shared<AnimationClip>();
-    clip->name = Required<std::string>(json, where, "name");
-    clip->loop = Optional(json, where, "loop", false);
+    clip->name = RequiredMember<std::string>(json, where, "name");
+    clip->loop = OptionalMember(json, where, "loop", false);
     const auto& curves = List(json, where, "curves", false);
     float lastKey = 0;
     for (std::size_t i = 0; i < curves.size(); ++i) {
@@ -141,21 +122,23 @@ std::shared_ptr<AnimationClip> ReadClip(const Json& json, const std::string& whe
         lastKey = std::max(lastKey, clip->curves.back().keys.back().time);
     }
     // Without a length the clip ends at its last key, as editors save it.
-    clip->length = Optional(json, where, "length", lastKey);
-    if (clip->length < 0) Fail(where + ".length", "must not be negative");
+    clip->length = OptionalMember(json, where, "length", lastKey);
+    if (clip->length < 0) FailAt(where + ".length", "must not be negative");
     const auto& events = List(json, where, "events", false);
     for (std::size_t i = 0; i < events.size(); ++i) {
         const auto at = fmt::format("{}.events[{}]", where, i);
-        Members(events[i], at, {"time", "functionName", "stringParameter", "floatParameter", "intParameter"});
+        RequireKnownMembers(events[i], at,
+                            {"time", "functionName", "stringParameter", "floatParameter", "intParameter"});
         AnimationEvent event;
-        event.time = Required<float>(events[i], at, "time");
-        if (!(event.time >= 0 && event.time <= clip->length)) Fail(at + ".time", "must lie within the clip");
+        event.time = RequiredMember<float>(events[i], at, "time");
+        if (!(event.time >= 0 && event.time <= clip->length))
+            FailAt(at + ".time", "must lie within the clip");
         if (!clip->events.empty() && event.time < clip->events.back().time)
-            Fail(at + ".time", "is out of order");
-        event.functionName = Required<std::string>(events[i], at, "functionName");
-        event.stringParameter = Optional<std::string>(events[i], at, "stringParameter", "");
-        event.floatParameter = Optional(events[i], at, "floatParameter", 0.0f);
-        event.intParameter = Optional<std::int32_t>(events[i], at, "intParameter", 0);
+            FailAt(at + ".time", "is out of order");
+        event.functionName = RequiredMember<std::string>(events[i], at, "functionName");
+        event.stringParameter = OptionalMember<std::string>(events[i], at, "stringParameter", "");
+        event.floatParameter = OptionalMember(events[i], at, "floatParameter", 0.0f);
+        event.intParameter = OptionalMember<std::int32_t>(events[i], at, "intParameter", 0);
         clip->events.push_back(std::move(event));
     }
     return clip;
@@ -163,12 +146,12 @@ std::shared_ptr<AnimationClip> ReadClip(const Json& json, const std::string& whe
 
 AnimatorCondition ReadCondition(const Json& json, const std::string& where,
                                 const AnimatorController& controller) {
-    Members(json, where, {"parameter", "equals", "notEquals", "greater", "less"});
-    const auto name = Required<std::string>(json, where, "parameter");
+    RequireKnownMembers(json, where, {"parameter", "equals", "notEquals", "greater", "less"});
+    const auto name = RequiredMember<std::string>(json, where, "parameter");
     AnimatorCondition condition;
     condition.parameter = controller.FindParameter(name);
     if (condition.parameter < 0)
-        Fail(where + ".parameter", fmt::format("names the unknown parameter \"{}\"", name));
+        FailAt(where + ".parameter", fmt::format("names the unknown parameter \"{}\"", name));
     const auto type = controller.parameters[static_cast<std::size_t>(condition.parameter)].type;
 
     constexpr std::pair<const char*, ConditionMode> comparisons[] = {
@@ -180,14 +163,14 @@ AnimatorCondition ReadCondition(const Json& json, const std::string& where,
     const char* used = nullptr;
     for (const auto& [member, mode] : comparisons) {
         if (!json.contains(member)) continue;
-        if (used) Fail(where, fmt::format("has both \"{}\" and \"{}\"", used, member));
+        if (used) FailAt(where, fmt::format("has both \"{}\" and \"{}\"", used, member));
         used = member;
         condition.mode = mode;
     }
     const auto at = used ? fmt::format("{}.{}", where, used) : where;
     switch (type) {
         case ParameterType::Trigger:
-            if (used) Fail(at, "cannot compare a trigger: name it alone");
+            if (used) FailAt(at, "cannot compare a trigger: name it alone");
             condition.mode = ConditionMode::If;
             break;
         case ParameterType::Bool: {
@@ -196,7 +179,7 @@ AnimatorCondition ReadCondition(const Json& json, const std::string& where,
                 break;
             }
             if (condition.mode == ConditionMode::Greater || condition.mode == ConditionMode::Less)
-                Fail(at, "cannot order a bool: use \"equals\" or \"notEquals\"");
+                FailAt(at, "cannot order a bool: use \"equals\" or \"notEquals\"");
             bool flag = false;
             base::FromJson(json[used], flag, at);
             const bool wantTrue = (condition.mode == ConditionMode::Equals) == flag;
@@ -204,14 +187,14 @@ AnimatorCondition ReadCondition(const Json& json, const std::string& where,
             break;
         }
         case ParameterType::Int: {
-            if (!used) Fail(where, "needs \"equals\", \"notEquals\", \"greater\" or \"less\" for an int");
+            if (!used) FailAt(where, "needs \"equals\", \"notEquals\", \"greater\" or \"less\" for an int");
             std::int32_t threshold = 0;
             base::FromJson(json[used], threshold, at);
             condition.threshold = threshold;
             break;
         }
         case ParameterType::Float: {
-            if (!used) Fail(where, "needs \"equals\", \"notEquals\", \"greater\" or \"less\" for a float");
+            if (!used) FailAt(where, "needs \"equals\", \"notEquals\", \"greater\" or \"less\" for a float");
             float threshold = 0;
             base::FromJson(json[used], threshold, at);
             condition.threshold = threshold;
@@ -223,51 +206,51 @@ AnimatorCondition ReadCondition(const Json& json, const std::string& where,
 
 AnimatorTransition ReadTransition(const Json& json, const std::string& where,
                                   const AnimatorController& controller, const AnimatorLayer& layer) {
-    Members(json, where, {"to", "conditions", "exitTime"});
+    RequireKnownMembers(json, where, {"to", "conditions", "exitTime"});
     AnimatorTransition transition;
-    const auto to = Required<std::string>(json, where, "to");
+    const auto to = RequiredMember<std::string>(json, where, "to");
     transition.destination = layer.FindState(to);
-    if (transition.destination < 0) Fail(where + ".to", fmt::format("names the unknown state \"{}\"", to));
+    if (transition.destination < 0) FailAt(where + ".to", fmt::format("names the unknown state \"{}\"", to));
     const auto& conditions = List(json, where, "conditions", false);
     for (std::size_t i = 0; i < conditions.size(); ++i)
         transition.conditions.push_back(
             ReadCondition(conditions[i], fmt::format("{}.conditions[{}]", where, i), controller));
-    if (json.contains("exitTime")) transition.exitTime = Required<float>(json, where, "exitTime");
+    if (json.contains("exitTime")) transition.exitTime = RequiredMember<float>(json, where, "exitTime");
     // Such a transition would fire on every frame.
     if (transition.conditions.empty() && !transition.exitTime)
-        Fail(where, "needs conditions or an exit time");
+        FailAt(where, "needs conditions or an exit time");
     return transition;
 }
 
 BehaviourPlacement ReadPlacement(const Json& json, const std::string& where) {
-    if (!json.is_object()) Fail(where, "must be an object");
-    const auto type = Required<std::string>(json, where, "type");
+    if (!json.is_object()) FailAt(where, "must be an object");
+    const auto type = RequiredMember<std::string>(json, where, "type");
     const auto* kind = PlacedBehaviourKinds::Find(type);
-    if (!kind) Fail(where + ".type", fmt::format("names the unknown behaviour \"{}\"", type));
+    if (!kind) FailAt(where + ".type", fmt::format("names the unknown behaviour \"{}\"", type));
     return {json, kind->read(json, where)};
 }
 
 AnimatorLayer ReadLayer(const Json& json, const std::string& where, const AnimatorController& controller) {
-    Members(json, where, {"name", "defaultState", "states", "anyState"});
+    RequireKnownMembers(json, where, {"name", "defaultState", "states", "anyState"});
     AnimatorLayer layer;
-    layer.name = Optional<std::string>(json, where, "name", "Base Layer");
+    layer.name = OptionalMember<std::string>(json, where, "name", "Base Layer");
     const auto& states = List(json, where, "states", true);
-    if (states.empty()) Fail(where + ".states", "needs at least one state");
+    if (states.empty()) FailAt(where + ".states", "needs at least one state");
     // Names first: transitions may point at states further down.
     for (std::size_t i = 0; i < states.size(); ++i) {
         const auto at = fmt::format("{}.states[{}]", where, i);
-        Members(states[i], at, {"name", "clip", "speed", "transitions", "behaviours"});
+        RequireKnownMembers(states[i], at, {"name", "clip", "speed", "transitions", "behaviours"});
         AnimatorState state;
-        state.name = Required<std::string>(states[i], at, "name");
+        state.name = RequiredMember<std::string>(states[i], at, "name");
         if (layer.FindState(state.name) >= 0)
-            Fail(at + ".name", fmt::format("repeats the state \"{}\"", state.name));
-        state.speed = Optional(states[i], at, "speed", 1.0f);
+            FailAt(at + ".name", fmt::format("repeats the state \"{}\"", state.name));
+        state.speed = OptionalMember(states[i], at, "speed", 1.0f);
         if (states[i].contains("clip")) {
-            const auto clip = Required<std::string>(states[i], at, "clip");
+            const auto clip = RequiredMember<std::string>(states[i], at, "clip");
             const auto found = std::find_if(controller.clips.begin(), controller.clips.end(),
                                             [&](const auto& c) { return c->name == clip; });
             if (found == controller.clips.end())
-                Fail(at + ".clip", fmt::format("names the unknown clip \"{}\"", clip));
+                FailAt(at + ".clip", fmt::format("names the unknown clip \"{}\"", clip));
             state.clip = static_cast<int>(found - controller.clips.begin());
         }
         const auto& behaviours = List(states[i], at, "behaviours", false);
@@ -287,10 +270,10 @@ AnimatorLayer ReadLayer(const Json& json, const std::string& where, const Animat
         layer.anyState.push_back(
             ReadTransition(anyState[t], fmt::format("{}.anyState[{}]", where, t), controller, layer));
     if (json.contains("defaultState")) {
-        const auto name = Required<std::string>(json, where, "defaultState");
+        const auto name = RequiredMember<std::string>(json, where, "defaultState");
         layer.defaultState = layer.FindState(name);
         if (layer.defaultState < 0)
-            Fail(where + ".defaultState", fmt::format("names the unknown state \"{}\"", name));
+            FailAt(where + ".defaultState", fmt::format("names the unknown state \"{}\"", name));
     }
     return layer;
 }
@@ -355,14 +338,14 @@ int AnimatorController::FindParameter(std::string_view name) const {
 std::shared_ptr<const AnimatorController> AnimatorController::FromJson(const Json& json,
                                                                        std::string_view where) {
     const std::string at(where);
-    Members(json, at, {"parameters", "clips", "layers"});
+    RequireKnownMembers(json, at, {"parameters", "clips", "layers"});
     auto controller = std::make_shared<AnimatorController>();
     const auto& parameters = List(json, at, "parameters", false);
     for (std::size_t i = 0; i < parameters.size(); ++i) {
         auto parameter = ReadParameter(parameters[i], fmt::format("{}.parameters[{}]", at, i));
         if (controller->FindParameter(parameter.name) >= 0)
-            Fail(fmt::format("{}.parameters[{}].name", at, i),
-                 fmt::format("repeats the parameter \"{}\"", parameter.name));
+            FailAt(fmt::format("{}.parameters[{}].name", at, i),
+                   fmt::format("repeats the parameter \"{}\"", parameter.name));
         controller->parameters.push_back(std::move(parameter));
     }
     const auto& clips = List(json, at, "clips", false);
@@ -370,12 +353,12 @@ std::shared_ptr<const AnimatorController> AnimatorController::FromJson(const Jso
         auto clip = ReadClip(clips[i], fmt::format("{}.clips[{}]", at, i));
         for (const auto& other : controller->clips)
             if (other->name == clip->name)
-                Fail(fmt::format("{}.clips[{}].name", at, i),
-                     fmt::format("repeats the clip \"{}\"", clip->name));
+                FailAt(fmt::format("{}.clips[{}].name", at, i),
+                       fmt::format("repeats the clip \"{}\"", clip->name));
         controller->clips.push_back(std::move(clip));
     }
     const auto& layers = List(json, at, "layers", true);
-    if (layers.empty()) Fail(at + ".layers", "needs at least one layer");
+    if (layers.empty()) FailAt(at + ".layers", "needs at least one layer");
     for (std::size_t i = 0; i < layers.size(); ++i)
         controller->layers.push_back(ReadLayer(layers[i], fmt::format("{}.layers[{}]", at, i), *controller));
     return controller;

@@ -1,20 +1,13 @@
 #include "engine/physics/physics_world.h"
 
 #include "base/log.h"
-#include "engine/app/runtime.h"
+#include "engine/physics/body_table.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/contact_tracker.h"
-#include "engine/physics/finite.h"
-#include "engine/physics/world_pose.h"
-#include "engine/scene/scene_object.h"
-#include "engine/scene/transform.h"
 
 #include <btBulletDynamicsCommon.h>
 
-#include <algorithm>
 #include <limits>
-#include <unordered_map>
-#include <unordered_set>
 
 namespace engine {
 namespace {
@@ -34,21 +27,12 @@ base::Quaternion FromBullet(const btQuaternion& q) {
     return {q.x(), q.y(), q.z(), q.w()};
 }
 
-struct IdHash {
-    std::size_t operator()(ObjectId id) const {
-        return std::hash<std::uint64_t>{}((std::uint64_t{id.generation} << 32) | id.index);
-    }
-};
-
 // One body per scene object: its colliders' shapes and, when it has one, its Rigidbody's motion.
-struct Body {
-    ObjectId object;
+struct Body : physics::BodyRecord {
     Handle<Collider> firstCollider;
     std::vector<std::unique_ptr<btCollisionShape>> shapes;  // the last one is the body's
     std::unique_ptr<btRigidBody> rigid;
     bool dynamic = false, trigger = false;
-    base::Vector3 position;  // the pose the body and the transform last agreed on
-    base::Quaternion rotation;
 };
 
 // The shape of one collider at the object's scale, or nullptr with a logged error when the
@@ -87,28 +71,17 @@ struct PhysicsWorld::Impl {
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
 
-    std::unordered_map<ObjectId, std::unique_ptr<Body>, IdHash> bodies;
-    // Bodies are built in the order they changed, so that the same scene makes the same world.
-    std::unordered_set<ObjectId, IdHash> changed;
-    std::vector<ObjectId> changeOrder;
+    physics::BodyTable<Body> bodies;
     ContactTracker contacts;
 
-    void Remove(ObjectId id) {
-        const auto found = bodies.find(id);
-        if (found == bodies.end()) return;
-        world.removeRigidBody(found->second->rigid.get());
-        bodies.erase(found);
-    }
-
     void Build(ObjectId id) {
-        Remove(id);
-        auto* object = static_cast<SceneObject*>(ObjectTable::Find(id));
-        if (!object || object->IsDestroying() || !object->ActiveInHierarchy()) {
+        if (const auto old = bodies.Take(id)) world.removeRigidBody(old->rigid.get());
+        auto* object = physics::ObjectToBuild(id);
+        if (!object) {
             contacts.Forget(id);
             return;
         }
         auto body = std::make_unique<Body>();
-        body->object = id;
         const Transform& transform = object->GetTransform();
         const auto scale = transform.LossyScale();
         std::vector<std::pair<const Collider*, std::unique_ptr<btCollisionShape>>> parts;
@@ -125,10 +98,7 @@ struct PhysicsWorld::Impl {
             contacts.Forget(id);
             return;
         }
-        body->position = transform.Position();
-        body->rotation = transform.Rotation();
-        if (!physics::Finite(body->position) || !physics::Finite(body->rotation)) {
-            base::log::Error("{}: its position or rotation is not finite; it has no body", object->Name());
+        if (!physics::StartPose(*body, *object)) {
             contacts.Forget(id);
             return;
         }
@@ -176,65 +146,39 @@ struct PhysicsWorld::Impl {
         body->rigid->setUserPointer(body.get());
         world.addRigidBody(body->rigid.get());
         if (body->dynamic && !rigidbody->UsesGravity()) body->rigid->setGravity(btVector3(0, 0, 0));
-        bodies.emplace(id, std::move(body));
-    }
-
-    void MarkChanged(ObjectId id) {
-        if (changed.insert(id).second) changeOrder.push_back(id);
+        bodies.Add(std::move(body));
     }
 
     void Flush() {
-        if (changeOrder.empty()) return;
-        // Building may log but never calls out to components, so the list stays as it is.
-        for (const ObjectId id : changeOrder) Build(id);
-        changeOrder.clear();
-        changed.clear();
+        bodies.Flush([this](ObjectId id) { Build(id); });
     }
 
     btRigidBody* RigidOf(const SceneObject& object) {
         Flush();
-        const auto found = bodies.find(object.Id());
-        return found == bodies.end() ? nullptr : found->second->rigid.get();
+        const Body* body = bodies.Find(object.Id());
+        return body ? body->rigid.get() : nullptr;
     }
 
     // Brings each body to where its transform was put since the last step.
     void ReadTransforms() {
-        for (auto& [id, body] : bodies) {
-            auto* object = static_cast<SceneObject*>(ObjectTable::Find(id));
-            if (!object) {
-                MarkChanged(id);
-                continue;
-            }
-            const Transform& transform = object->GetTransform();
-            const auto position = physics::WorldPosition(transform);
-            const auto rotation = physics::WorldRotation(transform);
-            if (position == body->position && rotation == body->rotation) continue;
-            if (!physics::Finite(position) || !physics::Finite(rotation)) {
-                base::log::Error("{}: its position or rotation is not finite; its body stays where it was",
-                                 object->Name());
-                continue;
-            }
-            body->position = position;
-            body->rotation = rotation;
-            body->rigid->setWorldTransform(btTransform(ToBullet(rotation), ToBullet(position)));
-            body->rigid->activate(true);
-            if (!body->dynamic) world.updateSingleAabb(body->rigid.get());
-        }
+        bodies.ReadMoves([this](Body& body) {
+            body.rigid->setWorldTransform(btTransform(ToBullet(body.rotation), ToBullet(body.position)));
+            body.rigid->activate(true);
+            if (!body.dynamic) world.updateSingleAabb(body.rigid.get());
+        });
         Flush();
     }
 
     void WriteTransforms() {
-        for (auto& [id, body] : bodies) {
+        for (auto& [id, body] : bodies.Bodies()) {
             if (!body->dynamic || !body->rigid->isActive()) continue;
-            auto* object = static_cast<SceneObject*>(ObjectTable::Find(id));
+            auto* object = physics::ObjectOf(id);
             if (!object) continue;
             const btTransform& pose = body->rigid->getWorldTransform();
             Transform& transform = object->GetTransform();
             transform.SetPosition(FromBullet(pose.getOrigin()));
             transform.SetRotation(FromBullet(pose.getRotation()));
-            // Read back: under a parent the transform may round, and that must not look like a move.
-            body->position = physics::WorldPosition(transform);
-            body->rotation = physics::WorldRotation(transform);
+            body->Agree(transform);
         }
     }
 
@@ -265,18 +209,12 @@ PhysicsWorld::PhysicsWorld() : impl(std::make_unique<Impl>()) {
 }
 
 PhysicsWorld::~PhysicsWorld() {
-    for (auto& [id, body] : impl->bodies) impl->world.removeRigidBody(body->rigid.get());
+    for (auto& [id, body] : impl->bodies.Bodies()) impl->world.removeRigidBody(body->rigid.get());
     if (current == this) current = nullptr;
 }
 
 PhysicsWorld& PhysicsWorld::Current() {
-    if (current) return *current;
-    Runtime& runtime = Runtime::Current();
-    // The hook owns the world, so it lives exactly as long as the runtime that steps it.
-    auto world = std::make_shared<PhysicsWorld>();
-    runtime.AddFrameHook(FrameStage::FixedStep, [world, &runtime] { world->Step(runtime.FixedDeltaTime()); });
-    current = world.get();
-    return *world;
+    return physics::CurrentWorld(current);
 }
 
 PhysicsWorld* PhysicsWorld::Existing() {
@@ -284,7 +222,7 @@ PhysicsWorld* PhysicsWorld::Existing() {
 }
 
 void PhysicsWorld::MarkChanged(const SceneObject& object) {
-    impl->MarkChanged(object.Id());
+    impl->bodies.MarkChanged(object.Id());
 }
 
 void PhysicsWorld::Step(float seconds) {
@@ -303,8 +241,8 @@ base::Vector3 PhysicsWorld::Gravity() const {
 void PhysicsWorld::SetGravity(base::Vector3 value) {
     impl->world.setGravity(ToBullet(physics::RequireFinite(value, "gravity")));
     // Bodies take the world's gravity when added; those already in need it too.
-    for (auto& [id, body] : impl->bodies) {
-        auto* object = static_cast<SceneObject*>(ObjectTable::Find(id));
+    for (auto& [id, body] : impl->bodies.Bodies()) {
+        auto* object = physics::ObjectOf(id);
         const auto* rigidbody = object ? object->GetComponent<Rigidbody>() : nullptr;
         if (body->dynamic && rigidbody && rigidbody->UsesGravity()) body->rigid->setGravity(ToBullet(value));
     }
@@ -312,14 +250,7 @@ void PhysicsWorld::SetGravity(base::Vector3 value) {
 
 std::optional<RaycastHit> PhysicsWorld::Raycast(base::Vector3 origin, base::Vector3 direction,
                                                 float maxDistance) {
-    physics::RequireFinite(origin, "ray origin");
-    physics::RequireFinite(direction, "ray direction");
-    const float length = direction.Magnitude();
-    if (!(length > 0)) throw base::ArgumentError("ray direction must not be zero");
-    if (std::isnan(maxDistance) || maxDistance < 0)
-        throw base::ArgumentError("ray length must not be negative");
-    // An endless ray is cut where single precision still resolves a metre.
-    maxDistance = std::min(maxDistance, 1e6f);
+    const float length = physics::CheckRay(origin, direction, maxDistance);
     impl->ReadTransforms();
     const btVector3 from = ToBullet(origin);
     const btVector3 to = from + ToBullet(direction / length) * maxDistance;
@@ -327,15 +258,14 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(base::Vector3 origin, base::Vect
     impl->world.rayTest(from, to, result);
     if (!result.hasHit()) return std::nullopt;
     const auto* body = static_cast<const Body*>(result.m_collisionObject->getUserPointer());
-    return RaycastHit{Handle<SceneObject>(static_cast<SceneObject*>(ObjectTable::Find(body->object))),
-                      body->firstCollider, FromBullet(result.m_hitPointWorld),
-                      FromBullet(result.m_hitNormalWorld.normalized()),
+    return RaycastHit{Handle<SceneObject>(physics::ObjectOf(body->object)), body->firstCollider,
+                      FromBullet(result.m_hitPointWorld), FromBullet(result.m_hitNormalWorld.normalized()),
                       result.m_closestHitFraction * maxDistance};
 }
 
 int PhysicsWorld::BodyCount() const {
     impl->Flush();
-    return static_cast<int>(impl->bodies.size());
+    return impl->bodies.Count();
 }
 
 base::Vector3 PhysicsWorld::Velocity(const SceneObject& object) {

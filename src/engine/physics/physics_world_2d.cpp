@@ -1,21 +1,15 @@
 #include "engine/physics/physics_world_2d.h"
 
 #include "base/log.h"
-#include "engine/app/runtime.h"
+#include "engine/physics/body_table.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/contact_tracker.h"
-#include "engine/physics/finite.h"
 #include "engine/physics/rigidbody_2d.h"
-#include "engine/physics/world_pose.h"
-#include "engine/scene/scene_object.h"
-#include "engine/scene/transform.h"
 
 #include <box2d/box2d.h>
 
 #include <cmath>
 #include <numbers>
-#include <unordered_map>
-#include <unordered_set>
 
 namespace engine {
 namespace {
@@ -29,19 +23,10 @@ base::Vector2 FromBox(const b2Vec2& v) {
     return {v.x, v.y};
 }
 
-struct IdHash {
-    std::size_t operator()(ObjectId id) const {
-        return std::hash<std::uint64_t>{}((std::uint64_t{id.generation} << 32) | id.index);
-    }
-};
-
-struct Body {
-    ObjectId object;
+struct Body : physics::BodyRecord {
     Handle<Collider2D> firstCollider;
     b2Body* body = nullptr;
     bool dynamic = false;
-    base::Vector3 position;  // the pose the body and the transform last agreed on
-    base::Quaternion rotation;
 };
 
 // Angle about z of a rotation, in radians; 2D bodies turn about z only.
@@ -110,33 +95,19 @@ bool AddFixtures(b2Body& body, const Collider2D& collider, base::Vector2 scale) 
 
 struct PhysicsWorld2D::Impl {
     b2World world{b2Vec2(0, -9.81f)};
-    std::unordered_map<ObjectId, std::unique_ptr<Body>, IdHash> bodies;
-    // Bodies are built in the order they changed, so that the same scene makes the same world.
-    std::unordered_set<ObjectId, IdHash> changed;
-    std::vector<ObjectId> changeOrder;
+    physics::BodyTable<Body> bodies;
     ContactTracker contacts;
 
-    void Remove(ObjectId id) {
-        const auto found = bodies.find(id);
-        if (found == bodies.end()) return;
-        world.DestroyBody(found->second->body);
-        bodies.erase(found);
-    }
-
     void Build(ObjectId id) {
-        Remove(id);
-        auto* object = static_cast<SceneObject*>(ObjectTable::Find(id));
-        if (!object || object->IsDestroying() || !object->ActiveInHierarchy()) {
+        if (const auto old = bodies.Take(id)) world.DestroyBody(old->body);
+        auto* object = physics::ObjectToBuild(id);
+        if (!object) {
             contacts.Forget(id);
             return;
         }
         const Transform& transform = object->GetTransform();
         auto record = std::make_unique<Body>();
-        record->object = id;
-        record->position = transform.Position();
-        record->rotation = transform.Rotation();
-        if (!physics::Finite(record->position) || !physics::Finite(record->rotation)) {
-            base::log::Error("{}: its position or rotation is not finite; it has no body", object->Name());
+        if (!physics::StartPose(*record, *object)) {
             contacts.Forget(id);
             return;
         }
@@ -176,55 +147,32 @@ struct PhysicsWorld2D::Impl {
             }
         }
         record->body = body;
-        bodies.emplace(id, std::move(record));
-    }
-
-    void MarkChanged(ObjectId id) {
-        if (changed.insert(id).second) changeOrder.push_back(id);
+        bodies.Add(std::move(record));
     }
 
     void Flush() {
-        if (changeOrder.empty()) return;
-        // Building may log but never calls out to components, so the list stays as it is.
-        for (const ObjectId id : changeOrder) Build(id);
-        changeOrder.clear();
-        changed.clear();
+        bodies.Flush([this](ObjectId id) { Build(id); });
     }
 
     b2Body* BodyOf(const SceneObject& object) {
         Flush();
-        const auto found = bodies.find(object.Id());
-        return found == bodies.end() ? nullptr : found->second->body;
+        const Body* record = bodies.Find(object.Id());
+        return record ? record->body : nullptr;
     }
 
+    // Brings each body to where its transform was put since the last step.
     void ReadTransforms() {
-        for (auto& [id, record] : bodies) {
-            auto* object = static_cast<SceneObject*>(ObjectTable::Find(id));
-            if (!object) {
-                MarkChanged(id);
-                continue;
-            }
-            const Transform& transform = object->GetTransform();
-            const auto position = physics::WorldPosition(transform);
-            const auto rotation = physics::WorldRotation(transform);
-            if (position == record->position && rotation == record->rotation) continue;
-            if (!physics::Finite(position) || !physics::Finite(rotation)) {
-                base::log::Error("{}: its position or rotation is not finite; its body stays where it was",
-                                 object->Name());
-                continue;
-            }
-            record->position = position;
-            record->rotation = rotation;
-            record->body->SetTransform(b2Vec2(position.x, position.y), AngleOf(rotation));
-            record->body->SetAwake(true);
-        }
+        bodies.ReadMoves([](Body& record) {
+            record.body->SetTransform(b2Vec2(record.position.x, record.position.y), AngleOf(record.rotation));
+            record.body->SetAwake(true);
+        });
         Flush();
     }
 
     void WriteTransforms() {
-        for (auto& [id, record] : bodies) {
+        for (auto& [id, record] : bodies.Bodies()) {
             if (!record->dynamic || !record->body->IsAwake()) continue;
-            auto* object = static_cast<SceneObject*>(ObjectTable::Find(id));
+            auto* object = physics::ObjectOf(id);
             if (!object) continue;
             Transform& transform = object->GetTransform();
             const b2Vec2 p = record->body->GetPosition();
@@ -239,8 +187,7 @@ struct PhysicsWorld2D::Impl {
             }
             transform.SetPosition({p.x, p.y, record->position.z});
             transform.SetRotation(rotation);
-            record->position = physics::WorldPosition(transform);
-            record->rotation = physics::WorldRotation(transform);
+            record->Agree(transform);
         }
     }
 
@@ -272,12 +219,7 @@ PhysicsWorld2D::~PhysicsWorld2D() {
 }
 
 PhysicsWorld2D& PhysicsWorld2D::Current() {
-    if (current) return *current;
-    Runtime& runtime = Runtime::Current();
-    auto world = std::make_shared<PhysicsWorld2D>();
-    runtime.AddFrameHook(FrameStage::FixedStep, [world, &runtime] { world->Step(runtime.FixedDeltaTime()); });
-    current = world.get();
-    return *world;
+    return physics::CurrentWorld(current);
 }
 
 PhysicsWorld2D* PhysicsWorld2D::Existing() {
@@ -285,7 +227,7 @@ PhysicsWorld2D* PhysicsWorld2D::Existing() {
 }
 
 void PhysicsWorld2D::MarkChanged(const SceneObject& object) {
-    impl->MarkChanged(object.Id());
+    impl->bodies.MarkChanged(object.Id());
 }
 
 void PhysicsWorld2D::Step(float seconds) {
@@ -307,13 +249,7 @@ void PhysicsWorld2D::SetGravity(base::Vector2 value) {
 
 std::optional<RaycastHit2D> PhysicsWorld2D::Raycast(base::Vector2 origin, base::Vector2 direction,
                                                     float maxDistance) {
-    physics::RequireFinite(origin, "ray origin");
-    physics::RequireFinite(direction, "ray direction");
-    const float length = direction.Magnitude();
-    if (!(length > 0)) throw base::ArgumentError("ray direction must not be zero");
-    if (std::isnan(maxDistance) || maxDistance < 0)
-        throw base::ArgumentError("ray length must not be negative");
-    maxDistance = std::min(maxDistance, 1e6f);
+    const float length = physics::CheckRay(origin, direction, maxDistance);
     impl->ReadTransforms();
     if (maxDistance < b2_linearSlop) return std::nullopt;  // the library takes no zero-length ray
 
@@ -334,14 +270,13 @@ std::optional<RaycastHit2D> PhysicsWorld2D::Raycast(base::Vector2 origin, base::
     impl->world.RayCast(&nearest, from, to);
     if (!nearest.fixture) return std::nullopt;
     const auto* record = reinterpret_cast<const Body*>(nearest.fixture->GetBody()->GetUserData().pointer);
-    return RaycastHit2D{Handle<SceneObject>(static_cast<SceneObject*>(ObjectTable::Find(record->object))),
-                        record->firstCollider, FromBox(nearest.point), FromBox(nearest.normal),
-                        nearest.fraction * maxDistance};
+    return RaycastHit2D{Handle<SceneObject>(physics::ObjectOf(record->object)), record->firstCollider,
+                        FromBox(nearest.point), FromBox(nearest.normal), nearest.fraction * maxDistance};
 }
 
 int PhysicsWorld2D::BodyCount() const {
     impl->Flush();
-    return static_cast<int>(impl->bodies.size());
+    return impl->bodies.Count();
 }
 
 base::Vector2 PhysicsWorld2D::Velocity(const SceneObject& object) {

@@ -17,32 +17,16 @@ namespace {
 
 using base::Json;
 
-[[noreturn]] void Fail(std::string_view where, std::string_view what) {
-    base::FailAt(where, what);
-}
-
-void Members(const Json& json, std::string_view where, std::initializer_list<std::string_view> known) {
-    base::RequireKnownMembers(json, where, known);
-}
-
-template <class T>
-T Optional(const Json& json, std::string_view where, const char* name, T fallback) {
-    const auto found = json.find(name);
-    if (found != json.end()) base::FromJson(*found, fallback, fmt::format("{}.{}", where, name));
-    return fallback;
-}
-
-template <class T>
-T Required(const Json& json, std::string_view where, const char* name) {
-    if (!json.contains(name)) Fail(where, fmt::format("needs \"{}\"", name));
-    return Optional<T>(json, where, name, T{});
-}
+using base::FailAt;
+using base::OptionalMember;
+using base::RequiredMember;
+using base::RequireKnownMembers;
 
 const Json& Array(const Json& json, std::string_view where, const char* name) {
     static const Json empty = Json::array();
     const auto found = json.find(name);
     if (found == json.end()) return empty;
-    if (!found->is_array()) Fail(fmt::format("{}.{}", where, name), "must be an array");
+    if (!found->is_array()) FailAt(fmt::format("{}.{}", where, name), "must be an array");
     return *found;
 }
 
@@ -50,31 +34,31 @@ const Json& Object(const Json& json, std::string_view where, const char* name) {
     static const Json empty = Json::object();
     const auto found = json.find(name);
     if (found == json.end()) return empty;
-    if (!found->is_object()) Fail(fmt::format("{}.{}", where, name), "must be an object");
+    if (!found->is_object()) FailAt(fmt::format("{}.{}", where, name), "must be an object");
     return *found;
 }
 
 base::Color ReadColor(const Json& json, std::string_view where) {
     std::vector<float> parts;
     base::FromJson(json, parts, where);
-    if (parts.size() != 4) Fail(where, "must be [r, g, b, a]");
+    if (parts.size() != 4) FailAt(where, "must be [r, g, b, a]");
     return {parts[0], parts[1], parts[2], parts[3]};
 }
 
 KeyCurve ReadCurve(const Json& key, std::string_view where) {
-    const auto curve = Optional<std::string>(key, where, "curve", "linear");
+    const auto curve = OptionalMember<std::string>(key, where, "curve", "linear");
     if (curve == "linear") return KeyCurve::Linear;
     if (curve == "stepped") return KeyCurve::Stepped;
-    Fail(fmt::format("{}.curve", where), fmt::format("is \"{}\", not linear or stepped", curve));
+    FailAt(fmt::format("{}.curve", where), fmt::format("is \"{}\", not linear or stepped", curve));
 }
 
 template <class Key>
 void CheckOrder(const std::vector<Key>& keys, std::string_view where, float& duration) {
     for (std::size_t i = 0; i < keys.size(); ++i) {
         if (keys[i].time < 0 || !std::isfinite(keys[i].time))
-            Fail(fmt::format("{}[{}].time", where, i), "must be a time of 0 or more");
+            FailAt(fmt::format("{}[{}].time", where, i), "must be a time of 0 or more");
         if (i > 0 && keys[i].time < keys[i - 1].time)
-            Fail(fmt::format("{}[{}]", where, i), "comes before the key ahead of it");
+            FailAt(fmt::format("{}[{}]", where, i), "comes before the key ahead of it");
         duration = std::max(duration, keys[i].time);
     }
 }
@@ -84,10 +68,11 @@ public:
     Reader(const Json& root, std::string_view source) : root(root), source(source) {}
 
     std::shared_ptr<const SkeletonData> Read() {
-        Members(root, source, {"name", "pixelsPerUnit", "atlas", "bones", "slots", "events", "animations"});
-        data->name = Optional<std::string>(root, source, "name", "");
-        pixelsPerUnit = Optional<float>(root, source, "pixelsPerUnit", 100);
-        if (!(pixelsPerUnit > 0)) Fail(At("pixelsPerUnit"), "must be more than 0");
+        RequireKnownMembers(root, source,
+                            {"name", "pixelsPerUnit", "atlas", "bones", "slots", "events", "animations"});
+        data->name = OptionalMember<std::string>(root, source, "name", "");
+        pixelsPerUnit = OptionalMember<float>(root, source, "pixelsPerUnit", 100);
+        if (!(pixelsPerUnit > 0)) FailAt(At("pixelsPerUnit"), "must be more than 0");
         ReadAtlas();
         ReadBones();
         ReadSlots();
@@ -103,12 +88,12 @@ private:
 
     void ReadAtlas() {
         const auto where = At("atlas");
-        if (!root.contains("atlas")) Fail(source, "needs \"atlas\"");
+        if (!root.contains("atlas")) FailAt(source, "needs \"atlas\"");
         const auto& atlas = root["atlas"];
-        Members(atlas, where, {"size", "regions"});
-        const auto size = Required<std::vector<float>>(atlas, where, "size");
+        RequireKnownMembers(atlas, where, {"size", "regions"});
+        const auto size = RequiredMember<std::vector<float>>(atlas, where, "size");
         if (size.size() != 2 || !(size[0] > 0) || !(size[1] > 0))
-            Fail(where + ".size", "must be [width, height]");
+            FailAt(where + ".size", "must be [width, height]");
         data->atlas.width = size[0];
         data->atlas.height = size[1];
         for (const auto& [name, rect] : Object(atlas, where, "regions").items()) {
@@ -117,42 +102,42 @@ private:
             base::FromJson(rect, r, at);
             if (r.size() != 4 || r[0] < 0 || r[1] < 0 || r[2] <= 0 || r[3] <= 0 || r[0] + r[2] > size[0] ||
                 r[1] + r[3] > size[1])
-                Fail(at, "must be [x, y, width, height] inside the atlas");
+                FailAt(at, "must be [x, y, width, height] inside the atlas");
             data->atlas.regions.push_back({name, r[0], r[1], r[2], r[3]});
         }
     }
 
     void ReadBones() {
         const auto& bones = Array(root, source, "bones");
-        if (bones.empty()) Fail(source, "needs at least one bone");
+        if (bones.empty()) FailAt(source, "needs at least one bone");
         std::vector<std::string> parents;
         for (std::size_t i = 0; i < bones.size(); ++i) {
             const auto where = fmt::format("{}.bones[{}]", source, i);
             const auto& json = bones[i];
-            Members(
+            RequireKnownMembers(
                 json, where,
                 {"name", "parent", "length", "x", "y", "rotation", "scaleX", "scaleY", "shearX", "shearY"});
             BoneData bone;
-            bone.name = Required<std::string>(json, where, "name");
+            bone.name = RequiredMember<std::string>(json, where, "name");
             if (data->FindBone(bone.name) >= 0)
-                Fail(where, fmt::format("repeats the bone name \"{}\"", bone.name));
-            bone.length = Optional<float>(json, where, "length", 0);
-            bone.x = Optional<float>(json, where, "x", 0);
-            bone.y = Optional<float>(json, where, "y", 0);
-            bone.rotation = Optional<float>(json, where, "rotation", 0);
-            bone.scaleX = Optional<float>(json, where, "scaleX", 1);
-            bone.scaleY = Optional<float>(json, where, "scaleY", 1);
-            bone.shearX = Optional<float>(json, where, "shearX", 0);
-            bone.shearY = Optional<float>(json, where, "shearY", 0);
-            parents.push_back(Optional<std::string>(json, where, "parent", ""));
+                FailAt(where, fmt::format("repeats the bone name \"{}\"", bone.name));
+            bone.length = OptionalMember<float>(json, where, "length", 0);
+            bone.x = OptionalMember<float>(json, where, "x", 0);
+            bone.y = OptionalMember<float>(json, where, "y", 0);
+            bone.rotation = OptionalMember<float>(json, where, "rotation", 0);
+            bone.scaleX = OptionalMember<float>(json, where, "scaleX", 1);
+            bone.scaleY = OptionalMember<float>(json, where, "scaleY", 1);
+            bone.shearX = OptionalMember<float>(json, where, "shearX", 0);
+            bone.shearY = OptionalMember<float>(json, where, "shearY", 0);
+            parents.push_back(OptionalMember<std::string>(json, where, "parent", ""));
             data->bones.push_back(std::move(bone));
         }
         for (std::size_t i = 0; i < parents.size(); ++i) {
             if (parents[i].empty()) continue;
             const auto parent = data->FindBone(parents[i]);
             if (parent < 0)
-                Fail(fmt::format("{}.bones[{}].parent", source, i),
-                     fmt::format("names the unknown bone \"{}\"", parents[i]));
+                FailAt(fmt::format("{}.bones[{}].parent", source, i),
+                       fmt::format("names the unknown bone \"{}\"", parents[i]));
             data->bones[i].parent = parent;
         }
         OrderBones();
@@ -167,8 +152,8 @@ private:
             for (auto bone = static_cast<std::int32_t>(start); bone >= 0 && state[bone] != 2;
                  bone = data->bones[bone].parent) {
                 if (state[bone] == 1)
-                    Fail(At("bones"),
-                         fmt::format("has a cycle through the bone \"{}\"", data->bones[bone].name));
+                    FailAt(At("bones"),
+                           fmt::format("has a cycle through the bone \"{}\"", data->bones[bone].name));
                 state[bone] = 1;
                 path.push_back(bone);
             }
@@ -183,23 +168,24 @@ private:
         const auto& regions = data->atlas.regions;
         for (std::size_t i = 0; i < regions.size(); ++i)
             if (regions[i].name == name) return static_cast<std::int32_t>(i);
-        Fail(where, fmt::format("names the region \"{}\", which the atlas lacks", name));
+        FailAt(where, fmt::format("names the region \"{}\", which the atlas lacks", name));
     }
 
     RegionAttachment ReadAttachment(const std::string& name, const Json& json, std::string_view where) const {
-        Members(json, where, {"region", "x", "y", "rotation", "scaleX", "scaleY", "width", "height"});
+        RequireKnownMembers(json, where,
+                            {"region", "x", "y", "rotation", "scaleX", "scaleY", "width", "height"});
         RegionAttachment a;
         a.name = name;
         a.region =
-            Region(Optional<std::string>(json, where, "region", name), fmt::format("{}.region", where));
+            Region(OptionalMember<std::string>(json, where, "region", name), fmt::format("{}.region", where));
         const auto& region = data->atlas.regions[a.region];
-        a.x = Optional<float>(json, where, "x", 0);
-        a.y = Optional<float>(json, where, "y", 0);
-        a.rotation = Optional<float>(json, where, "rotation", 0);
-        a.scaleX = Optional<float>(json, where, "scaleX", 1);
-        a.scaleY = Optional<float>(json, where, "scaleY", 1);
-        a.width = Optional<float>(json, where, "width", region.width / pixelsPerUnit);
-        a.height = Optional<float>(json, where, "height", region.height / pixelsPerUnit);
+        a.x = OptionalMember<float>(json, where, "x", 0);
+        a.y = OptionalMember<float>(json, where, "y", 0);
+        a.rotation = OptionalMember<float>(json, where, "rotation", 0);
+        a.scaleX = OptionalMember<float>(json, where, "scaleX", 1);
+        a.scaleY = OptionalMember<float>(json, where, "scaleY", 1);
+        a.width = OptionalMember<float>(json, where, "width", region.width / pixelsPerUnit);
+        a.height = OptionalMember<float>(json, where, "height", region.height / pixelsPerUnit);
         // The quad is centred on (x, y), turned and scaled there; bone space is fixed per attachment.
         const float radians = a.rotation * std::numbers::pi_v<float> / 180;
         const float cosine = std::cos(radians), sine = std::sin(radians);
@@ -223,16 +209,16 @@ private:
         for (std::size_t i = 0; i < slots.size(); ++i) {
             const auto where = fmt::format("{}.slots[{}]", source, i);
             const auto& json = slots[i];
-            Members(json, where, {"name", "bone", "color", "blend", "attachment", "attachments"});
+            RequireKnownMembers(json, where, {"name", "bone", "color", "blend", "attachment", "attachments"});
             SlotData slot;
-            slot.name = Required<std::string>(json, where, "name");
+            slot.name = RequiredMember<std::string>(json, where, "name");
             if (data->FindSlot(slot.name) >= 0)
-                Fail(where, fmt::format("repeats the slot name \"{}\"", slot.name));
-            const auto bone = Required<std::string>(json, where, "bone");
+                FailAt(where, fmt::format("repeats the slot name \"{}\"", slot.name));
+            const auto bone = RequiredMember<std::string>(json, where, "bone");
             slot.bone = data->FindBone(bone);
-            if (slot.bone < 0) Fail(where + ".bone", fmt::format("names the unknown bone \"{}\"", bone));
+            if (slot.bone < 0) FailAt(where + ".bone", fmt::format("names the unknown bone \"{}\"", bone));
             if (json.contains("color")) slot.color = ReadColor(json["color"], where + ".color");
-            const auto blend = Optional<std::string>(json, where, "blend", "normal");
+            const auto blend = OptionalMember<std::string>(json, where, "blend", "normal");
             constexpr std::pair<std::string_view, SlotBlend> blends[] = {{"normal", SlotBlend::Normal},
                                                                          {"additive", SlotBlend::Additive},
                                                                          {"multiply", SlotBlend::Multiply},
@@ -240,16 +226,17 @@ private:
             const auto found = std::find_if(std::begin(blends), std::end(blends),
                                             [&](const auto& entry) { return entry.first == blend; });
             if (found == std::end(blends))
-                Fail(where + ".blend",
-                     fmt::format("is \"{}\", not normal, additive, multiply or screen", blend));
+                FailAt(where + ".blend",
+                       fmt::format("is \"{}\", not normal, additive, multiply or screen", blend));
             slot.blend = found->second;
             for (const auto& [name, attachment] : Object(json, where, "attachments").items())
                 slot.attachments.push_back(
                     ReadAttachment(name, attachment, fmt::format("{}.attachments.{}", where, name)));
-            if (const auto setup = Optional<std::string>(json, where, "attachment", ""); !setup.empty()) {
+            if (const auto setup = OptionalMember<std::string>(json, where, "attachment", "");
+                !setup.empty()) {
                 slot.setupAttachment = slot.FindAttachment(setup);
                 if (slot.setupAttachment < 0)
-                    Fail(where + ".attachment", fmt::format("names the unknown attachment \"{}\"", setup));
+                    FailAt(where + ".attachment", fmt::format("names the unknown attachment \"{}\"", setup));
             }
             data->slots.push_back(std::move(slot));
         }
@@ -258,31 +245,32 @@ private:
     void ReadEvents() {
         for (const auto& [name, json] : Object(root, source, "events").items()) {
             const auto where = fmt::format("{}.events.{}", source, name);
-            Members(json, where, {"int", "float", "string"});
-            data->events.push_back({name, Optional<std::int32_t>(json, where, "int", 0),
-                                    Optional<float>(json, where, "float", 0),
-                                    Optional<std::string>(json, where, "string", "")});
+            RequireKnownMembers(json, where, {"int", "float", "string"});
+            data->events.push_back({name, OptionalMember<std::int32_t>(json, where, "int", 0),
+                                    OptionalMember<float>(json, where, "float", 0),
+                                    OptionalMember<std::string>(json, where, "string", "")});
         }
     }
 
     void ReadBoneTimeline(SkeletonAnimation& animation, std::int32_t bone, BoneTimeline::Kind kind,
                           const Json& keys, std::string_view where) {
-        if (!keys.is_array()) Fail(where, "must be an array of keys");
+        if (!keys.is_array()) FailAt(where, "must be an array of keys");
         BoneTimeline timeline{kind, bone, {}};
         const bool rotate = kind == BoneTimeline::Kind::Rotate;
         const float neutral = kind == BoneTimeline::Kind::Scale ? 1.0f : 0.0f;
         for (std::size_t i = 0; i < keys.size(); ++i) {
             const auto at = fmt::format("{}[{}]", where, i);
             if (rotate) {
-                Members(keys[i], at, {"time", "angle", "curve"});
-                timeline.keys.push_back({Optional<float>(keys[i], at, "time", 0),
-                                         Optional<float>(keys[i], at, "angle", 0), 0,
+                RequireKnownMembers(keys[i], at, {"time", "angle", "curve"});
+                timeline.keys.push_back({OptionalMember<float>(keys[i], at, "time", 0),
+                                         OptionalMember<float>(keys[i], at, "angle", 0), 0,
                                          ReadCurve(keys[i], at)});
             } else {
-                Members(keys[i], at, {"time", "x", "y", "curve"});
-                timeline.keys.push_back({Optional<float>(keys[i], at, "time", 0),
-                                         Optional<float>(keys[i], at, "x", neutral),
-                                         Optional<float>(keys[i], at, "y", neutral), ReadCurve(keys[i], at)});
+                RequireKnownMembers(keys[i], at, {"time", "x", "y", "curve"});
+                timeline.keys.push_back({OptionalMember<float>(keys[i], at, "time", 0),
+                                         OptionalMember<float>(keys[i], at, "x", neutral),
+                                         OptionalMember<float>(keys[i], at, "y", neutral),
+                                         ReadCurve(keys[i], at)});
             }
         }
         CheckOrder(timeline.keys, where, animation.duration);
@@ -290,16 +278,16 @@ private:
     }
 
     void ReadAnimation(const Json& json, const std::string& where) {
-        Members(json, where, {"name", "duration", "bones", "slots", "events"});
+        RequireKnownMembers(json, where, {"name", "duration", "bones", "slots", "events"});
         SkeletonAnimation animation;
-        animation.name = Required<std::string>(json, where, "name");
+        animation.name = RequiredMember<std::string>(json, where, "name");
         if (data->FindAnimation(animation.name))
-            Fail(where, fmt::format("repeats the animation name \"{}\"", animation.name));
+            FailAt(where, fmt::format("repeats the animation name \"{}\"", animation.name));
         for (const auto& [boneName, timelines] : Object(json, where, "bones").items()) {
             const auto at = fmt::format("{}.bones.{}", where, boneName);
             const auto bone = data->FindBone(boneName);
-            if (bone < 0) Fail(at, "names an unknown bone");
-            Members(timelines, at, {"rotate", "translate", "scale"});
+            if (bone < 0) FailAt(at, "names an unknown bone");
+            RequireKnownMembers(timelines, at, {"rotate", "translate", "scale"});
             using Kind = BoneTimeline::Kind;
             for (const auto& [name, kind] :
                  {std::pair{"rotate", Kind::Rotate}, {"translate", Kind::Translate}, {"scale", Kind::Scale}})
@@ -309,16 +297,16 @@ private:
         for (const auto& [slotName, timelines] : Object(json, where, "slots").items()) {
             const auto at = fmt::format("{}.slots.{}", where, slotName);
             const auto slotIndex = data->FindSlot(slotName);
-            if (slotIndex < 0) Fail(at, "names an unknown slot");
+            if (slotIndex < 0) FailAt(at, "names an unknown slot");
             const auto& slot = data->slots[slotIndex];
-            Members(timelines, at, {"color", "attachment"});
+            RequireKnownMembers(timelines, at, {"color", "attachment"});
             ColorTimeline colors{slotIndex, {}};
             const auto& colorKeys = Array(timelines, at, "color");
             for (std::size_t i = 0; i < colorKeys.size(); ++i) {
                 const auto key = fmt::format("{}.color[{}]", at, i);
-                Members(colorKeys[i], key, {"time", "color", "curve"});
-                if (!colorKeys[i].contains("color")) Fail(key, "needs \"color\"");
-                colors.keys.push_back({Optional<float>(colorKeys[i], key, "time", 0),
+                RequireKnownMembers(colorKeys[i], key, {"time", "color", "curve"});
+                if (!colorKeys[i].contains("color")) FailAt(key, "needs \"color\"");
+                colors.keys.push_back({OptionalMember<float>(colorKeys[i], key, "time", 0),
                                        ReadColor(colorKeys[i]["color"], key + ".color"),
                                        ReadCurve(colorKeys[i], key)});
             }
@@ -328,16 +316,17 @@ private:
             const auto& attachmentKeys = Array(timelines, at, "attachment");
             for (std::size_t i = 0; i < attachmentKeys.size(); ++i) {
                 const auto key = fmt::format("{}.attachment[{}]", at, i);
-                Members(attachmentKeys[i], key, {"time", "name"});
+                RequireKnownMembers(attachmentKeys[i], key, {"time", "name"});
                 std::int32_t attachment = -1;
                 if (const auto& name = attachmentKeys[i].value("name", Json()); !name.is_null()) {
                     std::string text;
                     base::FromJson(name, text, key + ".name");
                     attachment = slot.FindAttachment(text);
                     if (attachment < 0)
-                        Fail(key + ".name", fmt::format("names the unknown attachment \"{}\"", text));
+                        FailAt(key + ".name", fmt::format("names the unknown attachment \"{}\"", text));
                 }
-                attachments.keys.push_back({Optional<float>(attachmentKeys[i], key, "time", 0), attachment});
+                attachments.keys.push_back(
+                    {OptionalMember<float>(attachmentKeys[i], key, "time", 0), attachment});
             }
             CheckOrder(attachments.keys, at + ".attachment", animation.duration);
             if (!attachments.keys.empty()) animation.attachmentTimelines.push_back(std::move(attachments));
@@ -345,15 +334,15 @@ private:
         const auto& events = Array(json, where, "events");
         for (std::size_t i = 0; i < events.size(); ++i) {
             const auto key = fmt::format("{}.events[{}]", where, i);
-            Members(events[i], key, {"time", "name"});
-            const auto name = Required<std::string>(events[i], key, "name");
+            RequireKnownMembers(events[i], key, {"time", "name"});
+            const auto name = RequiredMember<std::string>(events[i], key, "name");
             const auto event = data->FindEvent(name);
-            if (event < 0) Fail(key + ".name", fmt::format("names the unknown event \"{}\"", name));
-            animation.events.push_back({Optional<float>(events[i], key, "time", 0), event});
+            if (event < 0) FailAt(key + ".name", fmt::format("names the unknown event \"{}\"", name));
+            animation.events.push_back({OptionalMember<float>(events[i], key, "time", 0), event});
         }
         CheckOrder(animation.events, where + ".events", animation.duration);
-        animation.duration = Optional<float>(json, where, "duration", animation.duration);
-        if (animation.duration < 0) Fail(where + ".duration", "must be 0 or more");
+        animation.duration = OptionalMember<float>(json, where, "duration", animation.duration);
+        if (animation.duration < 0) FailAt(where + ".duration", "must be 0 or more");
         data->animations.push_back(std::move(animation));
     }
 

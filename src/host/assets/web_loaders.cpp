@@ -27,8 +27,15 @@ std::shared_ptr<WebRequest> SendGet(const std::string& url) {
     return request;
 }
 
-bool IsNetworkFailure(WebResult result) {
-    return result == WebResult::ConnectionError || result == WebResult::ProtocolError;
+// A broken network (a connection or protocol error) offers the user a restart and leaves the
+// failure callback silent; any other failure is the caller's to handle.
+void ReportFailure(WebResult result, const WebRequest& request,
+                   const AssetManager::FailedCallback& onFailed) {
+    if (result == WebResult::ConnectionError || result == WebResult::ProtocolError) {
+        update_popups::ShowErrorNet();
+    } else {
+        onFailed.InvokeIfSet(static_cast<std::int32_t>(result), request.Error());
+    }
 }
 
 // What a texture request's body turned into. The texture is made as soon as there is a body to
@@ -85,11 +92,7 @@ engine::Routine AssetManager::LoadBytesCoroutine(std::string url, ProgressCallba
         onComplete.InvokeIfSet(request->Data());
         co_return;
     }
-    if (IsNetworkFailure(result)) {
-        update_popups::ShowErrorNet();
-    } else {
-        onFailed.InvokeIfSet(static_cast<std::int32_t>(result), request->Error());
-    }
+    ReportFailure(result, *request, onFailed);
     base::log::Error("LoadBytesCoroutine Error! URL: {},WebResult: {},ErrorMsg: {}", url,
                      static_cast<int>(result), request->Error());
 }
@@ -107,11 +110,7 @@ engine::Routine AssetManager::LoadTextCoroutine(std::string url, ProgressCallbac
         onComplete.InvokeIfSet(std::string(request->Text()));
         co_return;
     }
-    if (IsNetworkFailure(result)) {
-        update_popups::ShowErrorNet();
-    } else {
-        onFailed.InvokeIfSet(static_cast<std::int32_t>(result), request->Error());
-    }
+    ReportFailure(result, *request, onFailed);
     update_popups::SendClientDebugLogError(
         "LoadTextCoroutine", fmt::format("LoadTextCoroutine Error! URL: {},WebResult: {},ErrorMsg: {}", url,
                                          static_cast<int>(result), request->Error()));
@@ -163,11 +162,7 @@ engine::Routine AssetManager::LoadWebRequestCoroutine(std::string url,
         action(*request);
         co_return;
     }
-    if (IsNetworkFailure(result)) {
-        update_popups::ShowErrorNet();
-    } else {
-        onFailed.InvokeIfSet(static_cast<std::int32_t>(result), request->Error());
-    }
+    ReportFailure(result, *request, onFailed);
     base::log::Error("LoadWebRequest Error URL: {},WebResult: {},ErrorMsg: {}", url, static_cast<int>(result),
                      request->Error());
 }

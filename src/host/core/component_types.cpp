@@ -23,7 +23,7 @@
 #include "host/platform/platform_manager.h"
 #include "host/platform/sdk_manager.h"
 #include "host/platform/services/adjust_sdk.h"
-#include "host/platform/services/face_book_sdk.h"
+#include "host/platform/services/apple_login_manager.h"
 #include "host/platform/services/thinking_sdk.h"
 #include "host/presentation/audio/audio_manager.h"
 #include "host/presentation/avatar/head_cache_manager.h"

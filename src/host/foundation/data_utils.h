@@ -10,6 +10,16 @@
 
 namespace host {
 
+/// The record held under `key` in an object buffer, or nothing when the key is absent or holds
+/// something else.
+template <class T>
+std::shared_ptr<T> HeldRecord(const std::map<std::string, std::any>& buffer, const std::string& key) {
+    const auto found = buffer.find(key);
+    if (found == buffer.end()) return nullptr;
+    const auto* held = std::any_cast<std::shared_ptr<T>>(&found->second);
+    return held ? *held : nullptr;
+}
+
 class LogInfo;
 
 /// The key-value store: an in-memory object buffer that lives with the process (or until it is
@@ -77,10 +87,7 @@ public:
     /// The held record, or nothing when the key is absent or holds something else.
     template <class T>
     static std::shared_ptr<T> GetObject(const std::string& key) {
-        const auto found = DataBufferDict().find(key);
-        if (found == DataBufferDict().end()) return nullptr;
-        const auto* held = std::any_cast<std::shared_ptr<T>>(&found->second);
-        return held ? *held : nullptr;
+        return HeldRecord<T>(DataBufferDict(), key);
     }
     /// Saves the value as JSON text (records by their declared fields).
     template <class T>

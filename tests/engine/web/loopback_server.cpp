@@ -1,7 +1,8 @@
 #include "engine/web/loopback_server.h"
 
+#include "support/compression.h"
+
 #include <httplib.h>
-#include <zlib.h>
 
 #include <chrono>
 #include <stdexcept>
@@ -10,22 +11,6 @@
 namespace testing_support {
 
 namespace {
-
-std::string Gzip(const std::string& text) {
-    z_stream stream{};
-    if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
-        throw std::runtime_error("deflateInit2");
-    }
-    std::string out(deflateBound(&stream, text.size()), '\0');
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
-    stream.avail_in = static_cast<uInt>(text.size());
-    stream.next_out = reinterpret_cast<Bytef*>(out.data());
-    stream.avail_out = static_cast<uInt>(out.size());
-    deflate(&stream, Z_FINISH);
-    out.resize(stream.total_out);
-    deflateEnd(&stream);
-    return out;
-}
 
 std::string ToLower(std::string text) {
     for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -90,7 +75,7 @@ struct LoopbackServer::Routes {
             Record(request);
             response.set_header("Content-Encoding", "gzip");
             // Not a text type, so the server does not compress it once more on its own.
-            response.set_content(Gzip(GzipPlainText()), "application/octet-stream");
+            response.set_content(Deflate(GzipPlainText(), 31), "application/octet-stream");
         });
         s.Get("/slow", [this](const httplib::Request&, httplib::Response& response) {
             WaitForRelease();

@@ -11,7 +11,7 @@
 #include "host/core/hotfixed_manager.h"
 #include "host/foundation/aes_tool.h"
 #include "host/foundation/build_manager.h"
-#include "support/temp_folder.h"
+#include "support/host_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -23,21 +23,12 @@ using host::Custom::SceneManager;
 
 namespace {
 
-struct SceneSwitching : ::testing::Test {
-    testing_support::TempFolder folder;
-    engine::ManualClock clock;
-    engine::Runtime runtime{clock};
-    engine::Platform platform{engine::DeviceProfile{}, engine::AppPaths{.data = folder.Path(),
-                                                                        .streaming = folder.Path(),
-                                                                        .persistent = folder / "files",
-                                                                        .builtin = folder / "Builtin",
-                                                                        .appData = folder.Path()}};
+struct SceneSwitching : testing_support::HostFixture {
     std::vector<std::string> errors;
     int sink = 0;
 
     void SetUp() override {
-        engine::Platform::Install(&platform);
-        host::BuildManager::SetBuildSettings({.releaseServerUrl = "https://content.example/ovslot/"});
+        HostFixture::SetUp();
         host::RegisterComponentTypes();
         host::AESTool::SetSettings("SamplePasswordAbc",
                                    "c2FtcGxlLXNhbHQtMTZieQ==", "c2FtcGxlLWl2LTE2Ynl0ZQ==");
@@ -52,7 +43,7 @@ struct SceneSwitching : ::testing::Test {
         base::log::RemoveSink(sink);
         ChangeDirectScene::sDestSceneName = "Login";
         ChangeDirectScene::sReleaseFunc = nullptr;
-        engine::Platform::Install(nullptr);
+        HostFixture::TearDown();
     }
     void WriteScene(const std::string& name, std::string_view text) {
         std::filesystem::create_directories(folder / "Builtin/Scenes");

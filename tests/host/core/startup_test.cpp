@@ -11,24 +11,15 @@
 #include "host/foundation/aes_tool.h"
 #include "host/foundation/build_manager.h"
 #include "host/foundation/main_thread_dispatcher.h"
-#include "support/temp_folder.h"
+#include "support/host_fixture.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-struct Startup : ::testing::Test {
-    testing_support::TempFolder folder;
-    engine::ManualClock clock;
-    engine::Runtime runtime{clock};
-    engine::Platform platform{engine::DeviceProfile{}, engine::AppPaths{.data = folder.Path(),
-                                                                        .streaming = folder.Path(),
-                                                                        .persistent = folder / "files",
-                                                                        .builtin = folder / "Builtin",
-                                                                        .appData = folder.Path()}};
+struct Startup : testing_support::HostFixture {
     void SetUp() override {
-        engine::Platform::Install(&platform);
-        host::BuildManager::SetBuildSettings({.releaseServerUrl = "https://content.example/ovslot/"});
+        HostFixture::SetUp();
         host::RegisterComponentTypes();
         host::AESTool::SetSettings("SamplePasswordAbc",
                                    "c2FtcGxlLXNhbHQtMTZieQ==", "c2FtcGxlLWl2LTE2Ynl0ZQ==");
@@ -40,7 +31,6 @@ struct Startup : ::testing::Test {
                                                                    {"name": "Reporter"}]})"));
         runtime.SetSceneBuilder(engine::BuildBuiltinScene);
     }
-    void TearDown() override { engine::Platform::Install(nullptr); }
 };
 
 }  // namespace

@@ -1,8 +1,9 @@
 #include "test_game_server.h"
 
+#include "support/compression.h"
+
 #include <brotli/encode.h>
 #include <httplib.h>
-#include <zlib.h>
 
 #include <chrono>
 #include <stdexcept>
@@ -10,22 +11,6 @@
 namespace testing_support {
 
 namespace {
-
-// Gzip (windowBits 31) or the zlib-wrapped form that "deflate" names (15).
-std::string Deflate(const std::string& text, int windowBits) {
-    z_stream stream{};
-    if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, windowBits, 8, Z_DEFAULT_STRATEGY) != Z_OK)
-        throw std::runtime_error("deflateInit2");
-    std::string out(deflateBound(&stream, text.size()), '\0');
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
-    stream.avail_in = static_cast<uInt>(text.size());
-    stream.next_out = reinterpret_cast<Bytef*>(out.data());
-    stream.avail_out = static_cast<uInt>(out.size());
-    deflate(&stream, Z_FINISH);
-    out.resize(stream.total_out);
-    deflateEnd(&stream);
-    return out;
-}
 
 std::string Brotli(const std::string& text) {
     std::size_t size = BrotliEncoderMaxCompressedSize(text.size());

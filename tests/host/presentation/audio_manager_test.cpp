@@ -11,7 +11,7 @@
 #include "host/foundation/build_manager.h"
 #include "host/foundation/data_utils.h"
 #include "host/foundation/resource_manager.h"
-#include "support/temp_folder.h"
+#include "support/host_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -22,21 +22,12 @@ namespace {
 constexpr std::string_view controllerTemplate = R"({"name": "AudioManager",
     "components": [{"type": "AudioManager"}], "children": [{"name": "MusicPlayer"}, {"name": "SoundPlayer"}]})";
 
-struct Audio : ::testing::Test {
-    testing_support::TempFolder folder;
-    engine::ManualClock clock;
-    engine::Runtime runtime{clock};
-    engine::Platform platform{engine::DeviceProfile{}, engine::AppPaths{.data = folder.Path(),
-                                                                        .streaming = folder.Path(),
-                                                                        .persistent = folder / "files",
-                                                                        .builtin = folder / "Builtin",
-                                                                        .appData = folder.Path()}};
+struct Audio : testing_support::HostFixture {
     engine::AudioDevice device{runtime, {.output = engine::AudioOutput::None}};
     engine::SceneObject* controller = nullptr;
 
     void SetUp() override {
-        engine::Platform::Install(&platform);
-        host::BuildManager::SetBuildSettings({.releaseServerUrl = "https://content.example/ovslot/"});
+        HostFixture::SetUp();
         host::RegisterComponentTypes();
         engine::RegisterAudioAssets();
         // Two music tracks of 2 s, two sounds of 0.3 s; "tap2" lies among the music, as some sounds do.
@@ -50,7 +41,6 @@ struct Audio : ::testing::Test {
         auto* prefab = host::ResourceManager::GetResource<engine::SceneObject>("Controllers/AudioManager");
         controller = &engine::Instantiate(*prefab);
     }
-    void TearDown() override { engine::Platform::Install(nullptr); }
 
     void WriteClip(const std::string& path, float seconds) {
         const auto file = folder / ("Builtin/Resources/Audios/" + path + ".wav");

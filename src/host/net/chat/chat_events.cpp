@@ -33,46 +33,48 @@ void ChatEvents::Raise(Handler ChatEvents::*field, Args... args) {
         });
 }
 
-void ChatEvents::SetOnConnected(ConnectedHandler handler) {
+template <class Handler>
+void ChatEvents::Put(Handler ChatEvents::*field, Handler handler) {
     const std::lock_guard guard(lock);
-    onConnected = std::move(handler);
+    this->*field = std::move(handler);
+}
+
+template <class Handler>
+Handler ChatEvents::Get(Handler ChatEvents::*field) const {
+    const std::lock_guard guard(lock);
+    return this->*field;
+}
+
+void ChatEvents::SetOnConnected(ConnectedHandler handler) {
+    Put(&ChatEvents::onConnected, std::move(handler));
 }
 void ChatEvents::SetOnConnectedError(ErrorHandler handler) {
-    const std::lock_guard guard(lock);
-    onConnectedError = std::move(handler);
+    Put(&ChatEvents::onConnectedError, std::move(handler));
 }
 void ChatEvents::SetActionSendError(ErrorHandler handler) {
-    const std::lock_guard guard(lock);
-    actionSendError = std::move(handler);
+    Put(&ChatEvents::actionSendError, std::move(handler));
 }
 void ChatEvents::SetOnRecvError(ErrorHandler handler) {
-    const std::lock_guard guard(lock);
-    onRecvError = std::move(handler);
+    Put(&ChatEvents::onRecvError, std::move(handler));
 }
 void ChatEvents::SetOnMessageReceive(MessageHandler handler) {
-    const std::lock_guard guard(lock);
-    onMessageReceive = std::move(handler);
+    Put(&ChatEvents::onMessageReceive, std::move(handler));
 }
 
 ChatEvents::ConnectedHandler ChatEvents::OnConnected() const {
-    const std::lock_guard guard(lock);
-    return onConnected;
+    return Get(&ChatEvents::onConnected);
 }
 ChatEvents::ErrorHandler ChatEvents::OnConnectedError() const {
-    const std::lock_guard guard(lock);
-    return onConnectedError;
+    return Get(&ChatEvents::onConnectedError);
 }
 ChatEvents::ErrorHandler ChatEvents::ActionSendError() const {
-    const std::lock_guard guard(lock);
-    return actionSendError;
+    return Get(&ChatEvents::actionSendError);
 }
 ChatEvents::ErrorHandler ChatEvents::OnRecvError() const {
-    const std::lock_guard guard(lock);
-    return onRecvError;
+    return Get(&ChatEvents::onRecvError);
 }
 ChatEvents::MessageHandler ChatEvents::OnMessageReceive() const {
-    const std::lock_guard guard(lock);
-    return onMessageReceive;
+    return Get(&ChatEvents::onMessageReceive);
 }
 
 void ChatEvents::Clear() {

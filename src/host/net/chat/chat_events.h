@@ -45,6 +45,10 @@ public:
 private:
     template <class Handler, class... Args>
     void Raise(Handler ChatEvents::*field, Args... args);
+    template <class Handler>
+    void Put(Handler ChatEvents::*field, Handler handler);
+    template <class Handler>
+    Handler Get(Handler ChatEvents::*field) const;
 
     mutable std::mutex lock;
     ConnectedHandler onConnected;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/bytes.h"
+#include "host/foundation/data_utils.h"
 #include "host/net/messages/code_stream.h"
 #include "host/net/records/game_info.h"
 #include "host/net/records/user_info.h"
@@ -40,10 +41,7 @@ public:
     static std::any GetObject(const std::string& key);
     template <class T>
     static std::shared_ptr<T> GetObject(const std::string& key) {
-        const auto found = DataBufferDict().find(key);
-        if (found == DataBufferDict().end()) return nullptr;
-        const auto* held = std::any_cast<std::shared_ptr<T>>(&found->second);
-        return held ? *held : nullptr;
+        return HeldRecord<T>(DataBufferDict(), key);
     }
 
     static void SetInt(const std::string& key, std::int32_t value);

@@ -331,14 +331,4 @@ void FaceBookSdk::Destroy() {
     Singleton::Destroy();
 }
 
-void AppleLoginManager::Login(const SuccessCallback& onSuccess, const ErrorCallback& onError) {
-    (void)onSuccess;
-    if (onError) onError(-1, "Platform Not Support!");
-}
-
-void AppleLoginManager::OnCreate() {
-    SingletonUtils::OnCreate();
-    Owner().KeepAcrossSceneLoads();
-}
-
 }  // namespace host

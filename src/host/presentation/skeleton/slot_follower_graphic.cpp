@@ -2,7 +2,6 @@
 
 #include "base/log.h"
 #include "engine/scene/scene_object.h"
-#include "engine/skeleton/bone_follower.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 
@@ -69,6 +68,30 @@ const engine::Slot* SlotFollowerGraphic::FollowedSlot() {
     return &skeleton->Slots()[slotIndex];
 }
 
+engine::FollowSettings SlotFollowerGraphic::Settings() const {
+    engine::FollowSettings settings;
+    settings.followXYPosition = followXYPosition;
+    settings.followZPosition = followZPosition;
+    settings.followRotation = followSlotRotation;
+    settings.followSkeletonFlip = followSkeletonFlip;
+    settings.followLocalScale = followLocalScale;
+    settings.followParentWorldScale = followParentWorldScale;
+    settings.keepOriginScale = keepOriginScale;
+    settings.maintainedAxisOrientation = maintainedAxisOrientation;
+    return settings;
+}
+
+void SlotFollowerGraphic::UseSettings(const engine::FollowSettings& settings) {
+    followXYPosition = settings.followXYPosition;
+    followZPosition = settings.followZPosition;
+    followSlotRotation = settings.followRotation;
+    followSkeletonFlip = settings.followSkeletonFlip;
+    followLocalScale = settings.followLocalScale;
+    followParentWorldScale = settings.followParentWorldScale;
+    keepOriginScale = settings.keepOriginScale;
+    maintainedAxisOrientation = settings.maintainedAxisOrientation;
+}
+
 float SlotFollowerGraphic::UnitOfCanvas(engine::SkeletonGraphic& graphic) const {
     return engine::CanvasAbove(graphic.Owner()) ? graphic.pixelsPerUnit : kUnitsWithoutCanvas;
 }
@@ -89,16 +112,7 @@ void SlotFollowerGraphic::OnLateUpdate() {
     if (!rect) return;
 
     const auto& bone = graphic->GetSkeleton()->Bones()[slot->data->bone];
-    engine::FollowSettings settings;
-    settings.followXYPosition = followXYPosition;
-    settings.followZPosition = followZPosition;
-    settings.followRotation = followSlotRotation;
-    settings.followSkeletonFlip = followSkeletonFlip;
-    settings.followLocalScale = followLocalScale;
-    settings.followParentWorldScale = followParentWorldScale;
-    settings.keepOriginScale = keepOriginScale;
-    settings.maintainedAxisOrientation = maintainedAxisOrientation;
-    engine::FollowBone(*rect, *graphic, bone, settings, originScale, UnitOfCanvas(*graphic));
+    engine::FollowBone(*rect, *graphic, bone, Settings(), originScale, UnitOfCanvas(*graphic));
 
     if (followSlotColor) {
         CopyAlpha(TxtCmpt.TryGet(), slot->color.a);

@@ -4,6 +4,7 @@
 #include "base/vector.h"
 #include "engine/scene/component.h"
 #include "engine/scene/handle.h"
+#include "engine/skeleton/bone_follower.h"
 #include "engine/skeleton/skeleton_graphic.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
@@ -37,6 +38,9 @@ public:
     bool Valid() const { return valid; }
     /// nullptr until a slot has been found.
     const engine::Slot* FollowedSlot();
+    /// The follow flags below as the bone placement takes them, and the other way round.
+    engine::FollowSettings Settings() const;
+    void UseSettings(const engine::FollowSettings& settings);
 
     bool initializeOnAwake = true;
     std::string slotName;

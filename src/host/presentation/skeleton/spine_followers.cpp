@@ -24,6 +24,20 @@ void Prepare(engine::SceneObject& target, engine::SkeletonGraphic& graphic, bool
     if (tobeChild) transform.SetParent(&graphic.GetTransform(), true);
 }
 
+// What a binding asks of its follower; the position in the skeleton's plane and the axis kept
+// under a flip stay as a new follower has them.
+engine::FollowSettings Requested(bool keepOriginScale, bool followRotation, bool followLocalScale,
+                                 bool followParentWorldScale, bool followFlip, bool followZPosition) {
+    engine::FollowSettings settings;
+    settings.keepOriginScale = keepOriginScale;
+    settings.followRotation = followRotation;
+    settings.followLocalScale = followLocalScale;
+    settings.followParentWorldScale = followParentWorldScale;
+    settings.followSkeletonFlip = followFlip;
+    settings.followZPosition = followZPosition;
+    return settings;
+}
+
 template <class Follower>
 Follower& AddOnce(engine::SceneObject& target, const char* kind) {
     if (target.GetComponent<Follower>())
@@ -62,13 +76,8 @@ void SpineManager::BindToSpineBoneGraphic(engine::SceneObject& target, engine::S
     auto& follower = AddOnce<engine::BoneFollower>(target, "bone");
     follower.SetSkeletonComponent(&graphic);
     follower.SetBone(boneName);
-    auto& settings = follower.settings;
-    settings.keepOriginScale = keepOriginScale;
-    settings.followRotation = followRotation;
-    settings.followLocalScale = followLocalScale;
-    settings.followParentWorldScale = followParentWorldScale;
-    settings.followSkeletonFlip = followFlip;
-    settings.followZPosition = followZPosition;
+    follower.settings = Requested(keepOriginScale, followRotation, followLocalScale, followParentWorldScale,
+                                  followFlip, followZPosition);
 }
 
 void SpineManager::BindToSpineSlotGraphic(engine::SceneObject& target, engine::SkeletonGraphic& graphic,
@@ -80,12 +89,8 @@ void SpineManager::BindToSpineSlotGraphic(engine::SceneObject& target, engine::S
     auto& follower = AddOnce<SlotFollowerGraphic>(target, "slot");
     follower.AssignSkeletonGraphic(&graphic);
     follower.SetSlot(slotName);
-    follower.keepOriginScale = keepOriginScale;
-    follower.followSlotRotation = followRotation;
-    follower.followLocalScale = followLocalScale;
-    follower.followParentWorldScale = followParentWorldScale;
-    follower.followSkeletonFlip = followFlip;
-    follower.followZPosition = followZPosition;
+    follower.UseSettings(Requested(keepOriginScale, followRotation, followLocalScale, followParentWorldScale,
+                                   followFlip, followZPosition));
 }
 
 void SpineManager::UnBindFromSpineBone(engine::SceneObject& target) {

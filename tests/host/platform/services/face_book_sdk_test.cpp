@@ -1,4 +1,5 @@
 #include "host/platform/services/face_book_sdk.h"
+#include "host/platform/services/apple_login_manager.h"
 
 #include "../../foundation/log_capture.h"
 #include "host/foundation/data_utils.h"
