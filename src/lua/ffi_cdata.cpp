@@ -81,7 +81,7 @@ void StoreAggregate(lua_State* L, int index, const CType* type, void* address) {
         if (length > type->count)
             throw base::ArgumentError(fmt::format("{} values do not fit {}", length, type->name));
         for (std::size_t i = 0; i < length; ++i) {
-            lua_rawgeti(L, index, static_cast<lua_Integer>(i + 1));
+            lua_rawgeti(L, index, static_cast<lua_Integer>(i) + 1);
             Store(L, -1, type->element, static_cast<char*>(address) + i * type->element->size, false);
             lua_pop(L, 1);
         }
@@ -94,7 +94,7 @@ void StoreAggregate(lua_State* L, int index, const CType* type, void* address) {
     for (std::size_t i = 0; i < type->fields.size(); ++i) {
         const auto& field = type->fields[i];
         if (byPosition)
-            lua_rawgeti(L, index, static_cast<lua_Integer>(i + 1));
+            lua_rawgeti(L, index, static_cast<lua_Integer>(i) + 1);
         else
             lua_getfield(L, index, field.name.c_str());
         if (!lua_isnil(L, -1)) Store(L, -1, field.type, static_cast<char*>(address) + field.offset, false);

@@ -101,7 +101,9 @@ int Cast(lua_State* L) {
             else if (source)
                 value = AddressOf(*source);
             else if (lua_isinteger(L, 2))
-                value = reinterpret_cast<void*>(static_cast<std::intptr_t>(lua_tointeger(L, 2)));
+                // An address given as a number: making a pointer of it is what the cast is for.
+                value = reinterpret_cast<void*>(
+                    static_cast<std::intptr_t>(lua_tointeger(L, 2)));  // NOLINT(performance-no-int-to-ptr)
             else if (lua_type(L, 2) == LUA_TLIGHTUSERDATA)
                 value = lua_touserdata(L, 2);
             else if (lua_type(L, 2) == LUA_TSTRING) {

@@ -79,9 +79,10 @@ void ContactTracker::Deliver(const Event& event, bool twoD) {
             if (dynamic_cast<ContactListener*>(component)) listeners.emplace_back(component);
         for (const auto& handle : listeners) {
             Component* component = handle.TryGet();
-            if (!component || component->IsDestroying() || !component->IsActiveAndEnabled()) continue;
+            auto* listener = dynamic_cast<ContactListener*>(component);
+            if (!listener || component->IsDestroying() || !component->IsActiveAndEnabled()) continue;
             try {
-                (dynamic_cast<ContactListener*>(component)->*call)(contact);
+                (listener->*call)(contact);
             } catch (const std::exception& e) {
                 base::log::Error("{} ({}) contact: {}", self->Name(), component->Type().name, e.what());
             }

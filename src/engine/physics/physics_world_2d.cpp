@@ -29,6 +29,11 @@ struct Body : physics::BodyRecord {
     bool dynamic = false;
 };
 
+// The library keeps our record in the body's user data, as an integer.
+const Body* RecordOf(b2Body* body) {
+    return reinterpret_cast<const Body*>(body->GetUserData().pointer);  // NOLINT(performance-no-int-to-ptr)
+}
+
 // Angle about z of a rotation, in radians; 2D bodies turn about z only.
 float AngleOf(base::Quaternion q) {
     return 2 * std::atan2(q.z, q.w);
@@ -65,6 +70,7 @@ bool AddFixtures(b2Body& body, const Collider2D& collider, base::Vector2 scale) 
             for (const auto p : polygon->Points()) points.push_back(scaled(p));
             const auto hull = ConvexHull2D(points);
             std::vector<b2Vec2> vertices;
+            vertices.reserve(hull.size());
             for (const auto p : hull) vertices.push_back(ToBox(p));
             b2PolygonShape shape;
             shape.Set(vertices.data(), static_cast<int32>(vertices.size()));
@@ -196,8 +202,8 @@ struct PhysicsWorld2D::Impl {
             if (!contact->IsTouching()) continue;
             b2Body* bodyA = contact->GetFixtureA()->GetBody();
             b2Body* bodyB = contact->GetFixtureB()->GetBody();
-            const auto* a = reinterpret_cast<const Body*>(bodyA->GetUserData().pointer);
-            const auto* b = reinterpret_cast<const Body*>(bodyB->GetUserData().pointer);
+            const auto* a = RecordOf(bodyA);
+            const auto* b = RecordOf(bodyB);
             b2WorldManifold manifold;
             contact->GetWorldManifold(&manifold);
             const bool sensor = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
@@ -269,7 +275,7 @@ std::optional<RaycastHit2D> PhysicsWorld2D::Raycast(base::Vector2 origin, base::
     const b2Vec2 to = from + maxDistance / length * ToBox(direction);
     impl->world.RayCast(&nearest, from, to);
     if (!nearest.fixture) return std::nullopt;
-    const auto* record = reinterpret_cast<const Body*>(nearest.fixture->GetBody()->GetUserData().pointer);
+    const auto* record = RecordOf(nearest.fixture->GetBody());
     return RaycastHit2D{Handle<SceneObject>(physics::ObjectOf(record->object)), record->firstCollider,
                         FromBox(nearest.point), FromBox(nearest.normal), nearest.fraction * maxDistance};
 }
