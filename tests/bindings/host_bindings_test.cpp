@@ -203,7 +203,7 @@ TEST_F(HostBindings, ScriptsShareTheLoadsFunnelRecord) {
 // Guards against the scripts' avatar loads being out of reach or handing over something other
 // than the texture.
 TEST_F(HostBindings, ScriptsLoadAWebSpriteAsATexture) {
-    const std::vector<engine::Color32> pixels(4 * 3, engine::Color32{0, 200, 0, 255});
+    const std::vector<engine::Color32> pixels(std::size_t{4} * 3, engine::Color32{0, 200, 0, 255});
     base::WriteFileAtomically(folder / "avatar.png", engine::EncodePng(4, 3, pixels));
     engine::SceneObject::Create("GameRunTimeModule")->AddComponent<host::AssetManager>();
     Run("Host.AssetManager.Instance:LoadWebSprite([[" + (folder / "avatar.png").string() + R"(]], nil,

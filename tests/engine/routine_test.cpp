@@ -30,7 +30,7 @@ Routine Steps(std::vector<std::string>* trace) {
     trace->push_back("begin");
     co_yield NextFrame();
     trace->push_back("next frame");
-    co_yield Seconds(0.25f);
+    co_yield Seconds{0.25f};
     trace->push_back("after seconds");
     co_yield EndOfFrame();
     trace->push_back("end of frame");

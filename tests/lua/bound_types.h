@@ -64,7 +64,7 @@ struct NodeHandle {
 class NodeTable {
 public:
     template <class T = Node>
-    T& Add(std::string name) {
+    T& Add(const std::string& name) {
         auto node = std::make_unique<T>();
         node->name = std::move(name);
         node->slot = static_cast<std::uint32_t>(slots.size());

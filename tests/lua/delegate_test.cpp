@@ -15,7 +15,7 @@ using Listener = base::Delegate<void(int)>;
 struct EventBus : std::enable_shared_from_this<EventBus> {
     std::vector<Listener> listeners;
     void Add(Listener listener) { listeners.push_back(std::move(listener)); }
-    void Remove(Listener listener) { std::erase(listeners, listener); }
+    void Remove(const Listener& listener) { std::erase(listeners, listener); }
     void Raise(int value) {
         for (const auto& listener : std::vector(listeners)) listener(value);
     }

@@ -61,6 +61,7 @@ TEST(ServiceContext, BadBehavioursAndSettingsAreFormatErrors) {
 TEST(ServiceContext, RecordsAreWholeLinesFromAnyThread) {
     testing_support::ServiceStandIns standIns;
     std::vector<std::thread> writers;
+    writers.reserve(4);
     for (int t = 0; t < 4; ++t) {
         writers.emplace_back([&, t] {
             for (int i = 0; i < 50; ++i)

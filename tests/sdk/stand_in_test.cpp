@@ -30,7 +30,7 @@ TEST(ShareSheetStandIn, SharesAnExistingFileOrNothing) {
         standIns.Services().share->Share(
             "https://game.example/invite", "Join", "Spin with me",
             c.withMissingFile ? (standIns.Folder() / "gone.png").string() : shot.string(),
-            [&](std::string result, std::string target) {
+            [&](const std::string& result, const std::string& target) {
                 const std::lock_guard guard(lock);
                 answers.emplace_back(result, target);
             });

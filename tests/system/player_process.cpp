@@ -25,6 +25,7 @@ PlayerProcess::PlayerProcess(const std::vector<std::string>& arguments) {
     // The test's own servers' sockets must not live on in the player.
     posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
     std::vector<char*> argv;
+    argv.reserve(arguments.size() + 1);
     for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
     const int failed = ::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);

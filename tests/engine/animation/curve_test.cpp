@@ -10,7 +10,6 @@
 namespace {
 
 using engine::Curve;
-using engine::CurveKey;
 
 constexpr float Infinity = std::numeric_limits<float>::infinity();
 

@@ -37,7 +37,7 @@ public:
     void OnCollisionExit2D(const Contact&) override { Hear("2d exit"); }
 
 private:
-    void Hear(std::string what) {
+    void Hear(const std::string& what) {
         // Repeated stays are one entry: the tests care about the order of the stages.
         if (heard.empty() || heard.back() != what) heard.push_back(what);
         // A copy runs: the call may destroy this component and its function with it.

@@ -14,10 +14,12 @@ using engine::Mesh2D;
 
 // Stand-ins for textures and materials: the batcher only compares their addresses.
 engine::Texture2D* FakeTexture(int n) {
-    return reinterpret_cast<engine::Texture2D*>(static_cast<std::uintptr_t>(0x1000 * n));
+    return reinterpret_cast<engine::Texture2D*>(
+        static_cast<std::uintptr_t>(0x1000 * n));  // NOLINT(performance-no-int-to-ptr)
 }
 engine::Material* FakeMaterial(int n) {
-    return reinterpret_cast<engine::Material*>(static_cast<std::uintptr_t>(0x1000 * n));
+    return reinterpret_cast<engine::Material*>(
+        static_cast<std::uintptr_t>(0x1000 * n));  // NOLINT(performance-no-int-to-ptr)
 }
 
 void FillQuad(Mesh2D& mesh, float x, float y, float size) {
@@ -47,7 +49,7 @@ TEST(Batching, ThousandQuadsOfOneTextureAreOneDrawCall) {
     EXPECT_EQ(scene.renderer.Stats().vertices, 4000);
     EXPECT_EQ(scene.backend->LastFrame().indices.size(), 6000u);
     // The merged indices must point at each quad's own vertices, not at the first quad's.
-    EXPECT_EQ(scene.backend->LastFrame().indices[6 * 999], 4u * 999);
+    EXPECT_EQ(scene.backend->LastFrame().indices[std::size_t{6} * 999], 4u * 999);
 }
 
 // Guards against merging items whose state differs: each case names how many batches it must give.

@@ -24,7 +24,7 @@ protected:
     Color32 DrawOverBlue(engine::Material* material, Color32 color, engine::Texture2D* texture = nullptr) {
         auto& list = renderer->List();
         const auto camera = list.AddCamera({.background = {0, 0, 1, 1}});
-        FillRect(quad, 0, 0, width / 2, height, color);
+        FillRect(quad, 0, 0, float(width) / 2, height, color);
         list.Add({.mesh = &quad, .texture = texture, .material = material, .camera = camera});
         renderer->Render();
         return PixelAt(width / 4, height / 2);
@@ -232,7 +232,8 @@ TEST_F(GlDrawing, AThousandQuadsOfOneTextureAreOneGlDrawCallAndTwoTexturesAreMor
     std::vector<engine::Mesh2D> meshes(1000);
     for (auto textures : {1, 2}) {
         for (int i = 0; i < 1000; ++i) {
-            FillRect(meshes[i], float(i % 60), float(i / 60), 1, 1, {255, 255, 255, 255});
+            const int column = i % 60, row = i / 60;
+            FillRect(meshes[i], float(column), float(row), 1, 1, {255, 255, 255, 255});
             renderer->List().Add({.mesh = &meshes[i], .texture = textures == 2 && i % 2 ? second : first});
         }
         renderer->Render();

@@ -78,7 +78,7 @@ TEST(GlyphAtlas, GrowsToASecondPageWithoutTouchingTheFirst) {
 // Guards against a glyph larger than a page being written past its end.
 TEST(GlyphAtlas, RefusesBitmapsNoPageCanHold) {
     GlyphAtlas atlas(64);
-    std::vector<std::uint8_t> pixels(100 * 100, 255);
+    std::vector<std::uint8_t> pixels(std::size_t{100} * 100, 255);
     EXPECT_THROW(atlas.Add(100, 10, pixels, 100), base::ArgumentError);
     EXPECT_THROW(atlas.Add(10, 10, std::span(pixels).first(50), 10), base::ArgumentError);
     EXPECT_EQ(atlas.Version(), 0u);

@@ -145,6 +145,7 @@ TEST(TextLayout, RebuildsOnlyWhenItsSettingsChange) {
     // A steady frame of many labels lays out nothing.
     std::vector<TextLayout> labels(20);
     std::vector<TextSettings> settings;
+    settings.reserve(20);
     for (int i = 0; i < 20; ++i) settings.push_back(Settings("label " + std::to_string(i)));
     for (std::size_t i = 0; i < labels.size(); ++i) labels[i].Update(settings[i]);
     const auto before = TextLayout::TotalRebuilds();

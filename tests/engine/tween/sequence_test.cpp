@@ -6,7 +6,7 @@ using testing_support::TweenTest;
 
 class SequenceTest : public TweenTest {
 public:
-    engine::TweenCallback Note(std::string what) {
+    engine::TweenCallback Note(const std::string& what) {
         return [this, what] { events.push_back(what + "@" + std::to_string(runtime.FrameCount())); };
     }
     std::vector<std::string> events;

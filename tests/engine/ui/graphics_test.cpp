@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <set>
 
-using engine::Image;
 using engine::ImageType;
 using ui_testing::UiFixture;
 
@@ -73,9 +72,10 @@ TEST_F(Graphics, PreserveAspectAndFillCutTheQuad) {
 TEST_F(Graphics, ThousandImagesOfOneTextureAreOneDrawCall) {
     auto& canvas = NewCanvas();
     auto* sprite = NewSprite();
-    for (int i = 0; i < 1000; ++i)
-        NewImage(canvas, "Tile", {float(i % 40) * 10 - 200, float(i / 40) * 10 - 120}, {8, 8})
-            .SetSprite(sprite);
+    for (int i = 0; i < 1000; ++i) {
+        const int column = i % 40, row = i / 40;
+        NewImage(canvas, "Tile", {float(column) * 10 - 200, float(row) * 10 - 120}, {8, 8}).SetSprite(sprite);
+    }
     Frame();
     EXPECT_EQ(renderer.Stats().drawCalls, 1);
     EXPECT_EQ(renderer.Stats().items, 1000);

@@ -41,7 +41,8 @@ public:
         port = ntohs(address.sin_port);
         for (int i = 0; i < 4; ++i) {
             const int filler = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
-            connect(filler, reinterpret_cast<sockaddr*>(&address), sizeof address);
+            // Non-blocking: it only starts connecting, which is all the filler needs.
+            static_cast<void>(connect(filler, reinterpret_cast<sockaddr*>(&address), sizeof address));
             fillers.push_back(filler);
         }
         usleep(50'000);  // let the kernel settle the queued handshakes

@@ -7,7 +7,6 @@
 using engine::WebResult;
 using engine::WebTimeout;
 using engine::detail::JudgeTransfer;
-using engine::detail::TransportReport;
 
 namespace {
 

@@ -62,7 +62,7 @@ struct AssetFixture : ::testing::Test {
         host::BuildManager::GetInstance();
     }
 
-    static base::Bytes Bundle(std::vector<std::pair<std::string, std::string>> assets) {
+    static base::Bytes Bundle(const std::vector<std::pair<std::string, std::string>>& assets) {
         engine::BundleWriter writer;
         for (const auto& [path, text] : assets) writer.Add(path, base::ToBytes(text));
         return writer.Finish();

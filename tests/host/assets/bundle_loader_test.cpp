@@ -23,8 +23,9 @@ AssetManager::CompleteCallback Complete(Outcome& outcome) {
     return [&outcome](engine::AssetBundle*) { ++outcome.completed; };
 }
 AssetManager::FailedCallback Failed(Outcome& outcome) {
-    return
-        [&outcome](std::int32_t code, std::string message) { outcome.failures.emplace_back(code, message); };
+    return [&outcome](std::int32_t code, const std::string& message) {
+        outcome.failures.emplace_back(code, message);
+    };
 }
 
 }  // namespace

@@ -298,7 +298,7 @@ TEST_F(ContentUpdate, ForcedCleanKeepsTheEntryOfADownloadedOnDemandFile) {
 TEST_F(ContentUpdate, FailingWriteEndsInTheFailedPopup) {
     Publication shipped, served;
     shipped.Add("default_ui", "old");
-    served.Add("default_ui", std::string(256 * 1024, 'u'));
+    served.Add("default_ui", std::string(std::size_t{256} * 1024, 'u'));
     Ship(shipped);
     served.ServeOn(server, Folder);
     base::WriteFileAtomically(Stored("GameConfig.xml"), shipped.Manifest());
@@ -308,7 +308,7 @@ TEST_F(ContentUpdate, FailingWriteEndsInTheFailedPopup) {
     rlimit old{};
     getrlimit(RLIMIT_FSIZE, &old);
     rlimit small = old;
-    small.rlim_cur = 64 * 1024;
+    small.rlim_cur = rlim_t{64} * 1024;
     setrlimit(RLIMIT_FSIZE, &small);
     Outcome outcome;
     BeginDownload(outcome);

@@ -31,7 +31,7 @@ struct DlcDownloads : UpdateFixture {
             name,
             [&outcome](std::int64_t done, std::int64_t total) { outcome.progress.emplace_back(done, total); },
             [&outcome] { ++outcome.completed; },
-            [&outcome](std::int32_t code, std::string message) {
+            [&outcome](std::int32_t code, const std::string& message) {
                 outcome.failures.emplace_back(code, message);
             });
         FramesUntil([&] { return !manager->IsDownloadingDlc(name); });

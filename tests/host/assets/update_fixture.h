@@ -117,7 +117,7 @@ struct UpdateFixture : ::testing::Test {
         manager->BeginDownload(
             [&outcome](std::int64_t done, std::int64_t total) { outcome.progress.emplace_back(done, total); },
             [&outcome] { ++outcome.completed; },
-            [&outcome](std::int32_t code, std::string message) {
+            [&outcome](std::int32_t code, const std::string& message) {
                 outcome.failures.emplace_back(code, message);
             });
     }

@@ -101,7 +101,7 @@ struct AppStart : ::testing::Test {
         runtime->LoadSceneNow("Login");
         Frame();
         host::Custom::CSEventManager::Instance().AddListener(host::Custom::EventAction(
-            [this](std::shared_ptr<host::Custom::Event> event) { events.push_back(event->EventID); }));
+            [this](const std::shared_ptr<host::Custom::Event>& event) { events.push_back(event->EventID); }));
     }
     void Frame() {
         clock.Advance(1.0 / 60);

@@ -29,8 +29,8 @@ std::shared_ptr<Listener> Make(std::string name, std::function<void(const Event&
     return std::make_shared<Listener>(std::move(name), std::move(onEvent));
 }
 
-EventAction Action(std::string name, std::function<void(const Event&)> onEvent = {}) {
-    return EventAction([name, onEvent](std::shared_ptr<Event> event) {
+EventAction Action(const std::string& name, const std::function<void(const Event&)>& onEvent = {}) {
+    return EventAction([name, onEvent](const std::shared_ptr<Event>& event) {
         heard.push_back(name + ":" + std::to_string(event->EventID));
         if (onEvent) onEvent(*event);
     });

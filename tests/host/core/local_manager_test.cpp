@@ -98,7 +98,7 @@ TEST_F(Localisation, ChoiceSurvivesAndReloadAnnouncesIt) {
     LocalManager::SetLangType("CN");
     int announced = 0;
     host::Custom::CSEventManager::Instance().AddListener(host::Custom::EventAction(
-        [&](std::shared_ptr<host::Custom::Event> event) { announced += event->EventID == 27; }));
+        [&](const std::shared_ptr<host::Custom::Event>& event) { announced += event->EventID == 27; }));
     LocalManager::ReloadData(host::AssetManager::Instance()->GetBundle("default_datas"));
     EXPECT_EQ(announced, 1);
     EXPECT_EQ(LocalManager::GetText("Common", "Title"), "网络错误");

@@ -45,6 +45,7 @@ TEST_F(Pool, EmptyPoolRefillsWithTheRememberedCount) {
     EXPECT_FALSE(prefab.Owner().ActiveSelf());
     EXPECT_EQ(initialised, 6);  // the template and five copies
     std::vector<SceneObject*> taken;
+    taken.reserve(5);
     for (int i = 0; i < 5; ++i) taken.push_back(ObjectPool::GetObject("coin", true));
     EXPECT_TRUE(ObjectPool::PoolDict().at("coin").empty());
     auto* sixth = ObjectPool::GetObject("coin", false);

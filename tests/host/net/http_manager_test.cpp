@@ -15,7 +15,6 @@
 using host::HttpManager;
 using host::HttpRequestState;
 using testing_support::HttpFixture;
-using testing_support::TestGameServer;
 
 namespace {
 
@@ -41,7 +40,8 @@ public:
         port = ntohs(address.sin_port);
         for (int i = 0; i < 4; ++i) {
             const int filler = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
-            connect(filler, reinterpret_cast<sockaddr*>(&address), sizeof address);
+            // Non-blocking: it only starts connecting, which is all the filler needs.
+            static_cast<void>(connect(filler, reinterpret_cast<sockaddr*>(&address), sizeof address));
             fillers.push_back(filler);
         }
         usleep(50'000);
@@ -65,7 +65,8 @@ std::string RefusingUrl() {
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t length = sizeof address;
-    bind(probe, reinterpret_cast<sockaddr*>(&address), length);
+    if (bind(probe, reinterpret_cast<sockaddr*>(&address), length) != 0)
+        throw std::runtime_error("no free port");
     getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
     close(probe);
     return "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/login";
@@ -280,7 +281,7 @@ TEST_F(HttpManagerTest, GeneralRequestSendsFieldsAndHeadersInOrder) {
 // A header with a line break could smuggle in headers or a second request: it is never sent.
 TEST_F(HttpManagerTest, RequestThatCannotBeBuiltIsLoggedAndNeverSent) {
     bool called = false;
-    const auto watch = [&](bool, auto, auto, std::optional<std::string>) { called = true; };
+    const auto watch = [&](bool, auto, auto, const std::optional<std::string>&) { called = true; };
     http.SendMessageRequest(server.Url("spin"), 1, "token\r\nX-Injected: 1", Bytes("b"), true, Success(),
                             Failed());
     http.SendMessageRequest2(server.Url("json"), "token\nX: 1", Bytes("{}"), false, Success(), Failed());

@@ -43,7 +43,7 @@ std::string Text(const std::optional<base::Bytes>& bytes) {
 
 TEST_F(Signatures, PayloadCipherMatchesTheServer) {
     const auto plain = base::FromHex("0a0b6465766963652d313a4f5610012a06312e302e3833");
-    const auto caller = plain;
+    const auto caller = plain;  // NOLINT(performance-unnecessary-copy-initialization): the caller's own copy
     EXPECT_EQ(Text(HttpManager::Encrypt(caller)), Body);
     EXPECT_EQ(caller, plain);  // the caller's bytes are left alone
     EXPECT_EQ(HttpManager::Decrypt(200, base::ToBytes(Body)), plain);

@@ -39,8 +39,8 @@ struct LoopbackPeer {
         listener = socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address{
             .sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}, .sin_zero = {}};
-        bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        listen(listener, 8);
+        EXPECT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        EXPECT_EQ(listen(listener, 8), 0);
         socklen_t size = sizeof address;
         getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size);
         port = ntohs(address.sin_port);
@@ -115,7 +115,7 @@ struct SocketManagerTest : ::testing::Test {
         auto* root = engine::SceneObject::Create("GameRunTimeModule");
         root->AddComponent<VelloMainThreadDispatcher>();
         manager = &root->AddComponent<SocketManager>();
-        const auto note = [this](std::string kind) {
+        const auto note = [this](const std::string& kind) {
             return [this, kind](std::int32_t id, std::string text) {
                 offMain |= std::this_thread::get_id() != mainThread;
                 events.push_back({kind, id, std::move(text)});
@@ -125,7 +125,7 @@ struct SocketManagerTest : ::testing::Test {
         manager->OnConnectError(note("connectError"));
         manager->OnSendError(note("sendError"));
         manager->OnReceiveError(note("receiveError"));
-        manager->OnMessageSuccess([this](std::int32_t id, std::int32_t type, std::string data) {
+        manager->OnMessageSuccess([this](std::int32_t id, std::int32_t type, const std::string& data) {
             offMain |= std::this_thread::get_id() != mainThread;
             events.push_back({"message", id, std::to_string(type) + ":" + data});
         });
@@ -234,6 +234,7 @@ TEST_F(SocketManagerTest, ConcurrentSendsGoOutWholeAndInOrder) {
     constexpr int threads = 4;
     constexpr int each = 200;
     std::vector<std::thread> senders;
+    senders.reserve(threads);
     auto socket = manager->socketDict.at(id);
     for (int t = 0; t < threads; ++t)
         senders.emplace_back([&, t] {
@@ -249,7 +250,7 @@ TEST_F(SocketManagerTest, ConcurrentSendsGoOutWholeAndInOrder) {
             received.emplace_back(type, std::move(data));
         },
         Key);
-    while (received.size() < threads * each) {
+    while (received.size() < std::size_t(threads) * each) {
         const auto header = server.Read(4);
         ASSERT_EQ(header.size(), 4u);
         const auto rest = server.Read(static_cast<std::size_t>(ChatProtobufDecoder::ReadInt(header, 0)));

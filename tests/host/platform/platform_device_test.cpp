@@ -35,7 +35,7 @@ struct PlatformDevice : ::testing::Test {
         engine::Platform::Install(nullptr);
         base::log::RemoveSink(sink);
     }
-    void Use(engine::DeviceProfile profile) {
+    void Use(const engine::DeviceProfile& profile) {
         engine::Platform::Install(nullptr);
         platform = std::make_unique<engine::Platform>(profile, engine::AppPaths{.appData = folder.Path()});
         engine::Platform::Install(platform.get());

@@ -27,7 +27,7 @@ using Names = std::vector<std::string>;
 constexpr base::Vector2 kCentre{400, 300};
 constexpr base::Vector2 kAside{700, 550};
 
-host::UITouchEvent::LuaOnPointerDownCallBack Note(Names& heard, std::string name) {
+host::UITouchEvent::LuaOnPointerDownCallBack Note(Names& heard, const std::string& name) {
     return [&heard, name](engine::PointerEventData&) { heard.push_back(name); };
 }
 
@@ -110,7 +110,7 @@ TEST_F(Forwarders, DragAndAnimationEventsReachTheirCallbacks) {
     auto& animation = drag.Owner().AddComponent<host::UIAnimation>();
     std::vector<std::string> params;
     animation.AnimationCallBack("before");
-    animation.RegisterListener([&](std::string param) { params.push_back(param); });
+    animation.RegisterListener([&](const std::string& param) { params.push_back(param); });
     animation.AnimationCallBack("hit");
     EXPECT_EQ(params, (std::vector<std::string>{"hit"}));
 }
@@ -127,7 +127,7 @@ TEST_F(Forwarders, UIAnimationHearsTheAnimatorsEvents) {
         "test"));
     std::vector<std::string> params;
     object.AddComponent<host::UIAnimation>().RegisterListener(
-        [&](std::string param) { params.push_back(param); });
+        [&](const std::string& param) { params.push_back(param); });
     for (int i = 0; i < 4; ++i) Frame(0.1);
     EXPECT_EQ(params, (std::vector<std::string>{"stop"}));
 }

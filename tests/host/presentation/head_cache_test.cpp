@@ -141,7 +141,7 @@ TEST_F(HeadCache, AnIdThatCannotNameAFileStaysInMemory) {
 TEST_F(HeadCache, TheStartUpScanKeepsYoungFilesAndDeletesOldOrBadOnes) {
     StopApp();
     const auto write = [&](const std::string& name, std::chrono::seconds age) {
-        const auto path = Game() / name;
+        auto path = Game() / name;
         base::WriteFileAtomically(path, engine::Texture2D("p", 2, 2).EncodeToPng());
         fs::last_write_time(path, fs::file_time_type::clock::now() - age);
         return path;

@@ -53,7 +53,7 @@ TEST(ChatServer, HeartbeatsCutIntoSingleBytesAreEachAnswered) {
     host::ChatProtobufDecoder codec(
         counters,
         [&](std::int32_t, std::int32_t type, base::Bytes payload) {
-            delivered.push_back({type, payload});
+            delivered.push_back({type, std::move(payload)});
         },
         SocketKey);
     base::Bytes stream;

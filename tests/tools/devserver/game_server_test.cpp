@@ -60,7 +60,7 @@ struct GameServerTest : ServerBase, ::testing::Test {
         std::optional<Reply> reply;
         const auto record = [&reply](bool success) {
             return [&reply, success](std::int32_t code, std::optional<base::Bytes> data,
-                                     std::optional<std::string>) {
+                                     const std::optional<std::string>&) {
                 reply = Reply{success, code, data ? std::string(base::AsText(*data)) : ""};
             };
         };
@@ -143,7 +143,7 @@ TEST_F(GameServerTest, RequestsThatCannotBeTrustedAreRefused) {
     const auto body = devserver::EncipherPayload(base::AsBytes(login.SerializeAsString()), PayloadKey);
     const std::int64_t time = 1700000000123;
     const auto sign = devserver::LoginSign(base::AsBytes(body), LoginProof, time);
-    const auto post = [&](const char* path, const std::string& content, httplib::Headers headers) {
+    const auto post = [&](const char* path, const std::string& content, const httplib::Headers& headers) {
         const auto answer = client.Post(path, headers, content, "application/x-protobuf;charset=UTF-8");
         return answer ? answer->status : -1;
     };

@@ -45,7 +45,7 @@ base::Json DeploymentJson() {
 
 // A small game: a script bundle, a data bundle, an on-demand bundle and some built-in content.
 fs::path MakeGame(const TempFolder& folder) {
-    const auto game = folder / "game";
+    auto game = folder / "game";
     Put(game / "deployment.json", DeploymentJson().dump(2));
     Put(game / "bundles.json", R"({"hotbundle": {"folder": "HotAssets/LuaScript", "scripts": true},
                                    "default_datas": {"folder": "HotAssets/HotRes/Default/Datas"},

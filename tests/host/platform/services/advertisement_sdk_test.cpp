@@ -21,11 +21,11 @@ struct Ads : ServiceFixture, ::testing::Test {
     std::vector<std::string> seen;
 
     AdvertisementSdk& Sdk() { return AdvertisementSdk::Instance(); }
-    AdvertisementSdk::Callback Note(std::string what) {
+    AdvertisementSdk::Callback Note(const std::string& what) {
         return [this, what] { seen.push_back(what); };
     }
-    AdvertisementSdk::FailedCallback NoteFailure(std::string set) {
-        return [this, set](std::string kind, std::string message) {
+    AdvertisementSdk::FailedCallback NoteFailure(const std::string& set) {
+        return [this, set](const std::string& kind, const std::string& message) {
             seen.push_back(set + " " + kind + " " + message.substr(0, 7));
         };
     }

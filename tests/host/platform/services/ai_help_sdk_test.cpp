@@ -59,7 +59,7 @@ TEST_F(Support, CountsALoginAnswerWithCodeZeroAsAFailure) {
 TEST_F(Support, HandsUnreadCountsToTheCallbackSetAtThatMoment) {
     auto& support = AIHelpSdk::Instance();
     std::vector<std::string> messages;
-    support.RegisterLuaCallback([&](std::string text) { messages.push_back(text); }, nullptr);
+    support.RegisterLuaCallback([&](const std::string& text) { messages.push_back(text); }, nullptr);
     support.FetchUnreadMessageCount();
     support.FetchUnreadTaskCount();  // no receiver: skipped
     Settle();

@@ -115,7 +115,7 @@ TEST_F(FaceBookSdkTest, NotInitialisedRequestsFailAtOnce) {
     std::vector<std::string> failures;
     int shareFailures = 0;
     FaceBookSdk::Instance().GetFBAPI("/me", 0, std::nullopt, {},
-                                     [&](std::string text) { failures.push_back(text); });
+                                     [&](const std::string& text) { failures.push_back(text); });
     FaceBookSdk::Instance().ShareLink("https://example.com", "t", "d", "https://example.com/p.png", {}, {},
                                       [&] { ++shareFailures; });
     EXPECT_EQ(failures, std::vector<std::string>{"FaceBook Not Initialized"});
@@ -128,14 +128,14 @@ TEST_F(FaceBookSdkTest, NotInitialisedRequestsFailAtOnce) {
     EXPECT_EQ(shareFailures, 2) << "a bad picture address fails at once";
     std::string posted;
     FaceBookSdk::Instance().ShareLink(
-        "https://example.com", "t", "d", "https://example.com/p.png", [&](std::string id) { posted = id; },
-        {}, [&] { ++shareFailures; });
+        "https://example.com", "t", "d", "https://example.com/p.png",
+        [&](std::string id) { posted = std::move(id); }, {}, [&] { ++shareFailures; });
     Settle();
     EXPECT_FALSE(posted.empty());
 
     int code = 0;
     auto* apple = &engine::SceneObject::Create("Apple")->AddComponent<host::AppleLoginManager>();
     ASSERT_EQ(host::AppleLoginManager::Instance(), apple);
-    apple->Login({}, [&](std::int32_t c, std::string) { code = c; });
+    apple->Login({}, [&](std::int32_t c, const std::string&) { code = c; });
     EXPECT_EQ(code, -1);
 }

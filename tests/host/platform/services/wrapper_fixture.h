@@ -51,7 +51,7 @@ struct WrapperFixture : ::testing::Test {
         engine::Platform::Install(platform.get());
         engine::SceneObject::Create("GameRunTimeModule")->AddComponent<host::VelloMainThreadDispatcher>();
         host::Custom::CSEventManager::Instance().AddListener(host::Custom::EventAction(
-            [this](std::shared_ptr<host::Custom::Event> e) { events.push_back(e); }));
+            [this](const std::shared_ptr<host::Custom::Event>& e) { events.push_back(e); }));
     }
     void TearDown() override {
         StopServices();
