@@ -8,6 +8,7 @@
 #include <memory>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
 
 #include <unistd.h>
 
@@ -20,6 +21,9 @@ std::vector<std::function<std::vector<Case>()>>& Makers() {
 }
 
 std::atomic<std::int64_t> sink;
+
+// How a probe's output marks its figures; anything the probe logs before them is skipped.
+constexpr std::string_view FiguresMark = "figures: ";
 
 std::map<std::string, Probe>& Probes() {
     static std::map<std::string, Probe> probes;
@@ -58,7 +62,7 @@ int RunProbe(const std::string& name) {
     try {
         std::string line;
         for (const double figure : found->second()) line += fmt::format("{} ", figure);
-        std::printf("figures: %s\n", line.c_str());
+        std::printf("%.*s%s\n", static_cast<int>(FiguresMark.size()), FiguresMark.data(), line.c_str());
         return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "probe %s failed: %s\n", name.c_str(), e.what());
@@ -73,9 +77,9 @@ std::vector<double> RunProbeProcess(const std::string& name) {
     std::string output;
     char buffer[4096];
     while (const auto read = std::fread(buffer, 1, sizeof buffer, pipe.get())) output.append(buffer, read);
-    const auto at = output.rfind("figures: ");
+    const auto at = output.rfind(FiguresMark);
     if (at == std::string::npos) throw std::runtime_error("the probe " + name + " printed no figures");
-    std::istringstream figures(output.substr(at + 9));
+    std::istringstream figures(output.substr(at + FiguresMark.size()));
     std::vector<double> values;
     for (double value; figures >> value;) values.push_back(value);
     return values;

@@ -34,8 +34,8 @@ public:
     BigInteger& operator+=(const BigInteger& other);
     BigInteger& operator-=(const BigInteger& other);
     BigInteger& operator*=(const BigInteger& other);
-    /// Truncates toward zero, as integer division in the host's other languages did; a zero
-    /// divisor is an ArgumentError.
+    /// Truncates toward zero, as C++ division does (Lua's `//` floors instead); a zero divisor
+    /// is an ArgumentError.
     BigInteger& operator/=(const BigInteger& other);
     /// The remainder of that division, with the dividend's sign.
     BigInteger& operator%=(const BigInteger& other);

@@ -21,6 +21,8 @@ public:
     void Write(ByteView bytes);
     /// On disk before it returns: what was written survives a crash after this.
     void Flush();
+    /// Closes and reports the failure that a close can still bring. The destructor closes too,
+    /// silently: call this where the file must be known complete. Writing after it throws.
     void Close();
 
     const std::filesystem::path& Path() const { return path; }

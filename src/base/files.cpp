@@ -39,6 +39,8 @@ std::string ReadFileText(const fs::path& path) {
 }
 
 void WriteFileAtomically(const fs::path& path, ByteView bytes) {
+    // Process id and counter keep two writers of one path (threads or processes) off each
+    // other's temporary file.
     static std::atomic<unsigned> counter{0};
     auto temporary = path;
     temporary += fmt::format("{}{}-{}", LeftoverMark, getpid(), counter++);

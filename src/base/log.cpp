@@ -23,6 +23,7 @@ State& Shared() {
 
 void Write(LogLevel level, std::string_view line) {
     auto& state = Shared();
+    // The sinks run on copies taken outside the lock, so that a sink may log or remove itself.
     std::vector<Sink> sinks;
     bool console;
     {
@@ -31,6 +32,7 @@ void Write(LogLevel level, std::string_view line) {
         for (const auto& [id, sink] : state.sinks) sinks.push_back(sink);
     }
     if (console) {
+        // Lines that threads write at once come out whole, one after another, never interleaved.
         static std::mutex printing;
         std::lock_guard lock(printing);
         FILE* stream = level == LogLevel::Info ? stdout : stderr;

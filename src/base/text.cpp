@@ -79,6 +79,7 @@ bool IsValidUtf8(std::string_view text) {
             if ((next & 0xC0) != 0x80) return false;
             code = (code << 6) | (next & 0x3F);
         }
+        // Overlong forms, surrogate halves and values beyond U+10FFFF are not UTF-8.
         static constexpr char32_t smallest[] = {0, 0x80, 0x800, 0x10000};
         if (code < smallest[extra] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
         i += extra + 1;

@@ -89,7 +89,8 @@ void PushEntry(lua_State* L, const TypeInfo& info) {
     lua_rawgeti(L, LUA_REGISTRYINDEX, info.statics);
     const Accessors statics = RawEntries(L);
     lua_pop(L, 1);
-    lua_rawgeti(L, LUA_REGISTRYINDEX, info.metatables[0]);
+    // Any holding will do: the operators are the same in all three.
+    lua_rawgeti(L, LUA_REGISTRYINDEX, info.metatables[static_cast<int>(Holding::Value)]);
     const Accessors meta = RawEntries(L);
     lua_pop(L, 1);
 

@@ -20,6 +20,8 @@ public:
     /// The main Lua thread, or nullptr once the environment is released. Owner thread only.
     lua_State* State() const { return state; }
 
+    /// Frees the registry slot at once on the owner thread; on any other it queues the slot for
+    /// FreeDropped. After Release it does nothing: the state is gone with its slots.
     void Drop(int ref);
     /// Frees the slots that other threads dropped. Owner thread only.
     void FreeDropped();

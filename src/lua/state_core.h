@@ -33,7 +33,7 @@ struct EnvironmentCore {
     TypeRegistry types;
     // Script function -> delegate target, one per signature, so the same function is the same delegate.
     std::map<std::pair<const void*, const void*>, std::weak_ptr<const void>> delegates;
-    std::size_t delegatesAfterPrune = 0;
+    std::size_t delegatesAfterPrune = 0;  // size of `delegates` after Tick last pruned it
     std::vector<ModuleLoader> loaders;
     std::string lastTrace;
     int hostNamespace = LUA_NOREF;

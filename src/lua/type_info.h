@@ -107,6 +107,7 @@ struct TypeInfo {
     std::string (*toString)(void* object) = nullptr;
     std::shared_ptr<void> (*sharedOwner)(BoxHeader* box) = nullptr;  // for Shared boxes
 
+    // One per Holding, indexed by it: they differ only in whether they carry a finaliser.
     int metatables[3] = {LUA_NOREF, LUA_NOREF, LUA_NOREF};
     int members = LUA_NOREF;     // methods, and light userdata Accessors for fields and properties
     int statics = LUA_NOREF;     // static property Accessors

@@ -73,12 +73,12 @@ int Run(const player::Options& options, char** argv) {
     runtime.SetSceneBuilder(engine::BuildBuiltinScene);
     runtime.LoadSceneNow("Login");
     player::RunFrames(runtime, options.seconds);
-    const bool shot = !options.screenshot || display.SaveScreenshot(*options.screenshot);
+    const bool screenshotSaved = !options.screenshot || display.SaveScreenshot(*options.screenshot);
     runtime.Shutdown();
     services.reset();
     platform.GetPreferences().SaveIfChanged();
     engine::Platform::Install(nullptr);
-    if (!shot) return 1;
+    if (!screenshotSaved) return 1;
     return runtime.ExitCode();
 }
 

@@ -44,6 +44,7 @@ public:
     void SetLocalOffset(std::chrono::minutes value) { offset = value; }
 
 private:
+    // Fixed starting values, so that every run of a test sees the same times.
     double seconds = 1000.0;
     std::chrono::system_clock::time_point start{std::chrono::seconds(1700000000)};
     std::chrono::minutes offset{0};

@@ -113,6 +113,7 @@ void Runtime::Step() {
 template <void (Component::*Call)()>
 void Runtime::RunPhase(Phase phase) {
     auto& list = phases[static_cast<int>(phase)];
+    // Counted first: a component that joins during the pass has its first call next frame.
     const std::size_t count = list.items.size();
     std::size_t i = 0;
     // One try block around the whole pass keeps the common path a plain loop of virtual calls;
@@ -142,6 +143,7 @@ void Runtime::RunPhase(Phase phase) {
 }
 
 void Runtime::OnComponentLive(Component& component, bool live) {
+    // Leaving clears every phase: `Phases()` may answer otherwise than when it joined.
     const PhaseMask wanted = live ? component.Phases() : PhaseMask{0xFF};
     for (int p = 0; p < static_cast<int>(Phase::Count); ++p) {
         if (!(wanted & (1u << p))) continue;

@@ -75,6 +75,8 @@ public:
     // Lifetime.
     /// Asks for destruction at the end of the frame. Destroying a destroyed object does nothing.
     void Destroy(Object* object);
+    /// Destroys at once, with the disable and destroy calls of every component it takes along.
+    /// A transform alone is left as it is: it goes with its scene object.
     void DestroyNow(Object* object);
 
     void SetPaused(bool paused);
@@ -103,6 +105,8 @@ public:
 
 private:
     struct PhaseList {
+        // A component that leaves mid-pass leaves a null behind, so that the pass's indices hold;
+        // the list is closed up after the pass.
         std::vector<Component*> items;
         bool holes = false;
     };
@@ -123,6 +127,8 @@ private:
     double lastSeconds;
     std::int64_t frameCount = 0;
     float deltaTime = 0, unscaledDeltaTime = 0, timeScale = 1, fixedDeltaTime = 0.02f;
+    // A frame after a stall (a breakpoint, the app in the background) counts as this much game
+    // time at most, so that timers and physics do not leap.
     float maximumDeltaTime = 1.0f / 3.0f;
     double gameTime = 0, fixedTime = 0;
     int targetFrameRate = 60;

@@ -32,7 +32,7 @@ struct Deployment {
     std::string runtimeMode = "Release";  // "Debug" or "Release"
     std::string resMode = "Download";     // "Editor", "Local" or "Download"
     bool designMode = false;
-    std::int32_t forceVersion = 83;
+    std::int32_t forceVersion = 83;  // the build's force code: in the version file's name and check
 };
 
 /// Parses and checks deployment.json text. Throws FormatError naming `source` and the member for

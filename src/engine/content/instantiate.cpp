@@ -19,6 +19,8 @@ SceneObject& Copy(const SceneObject& original, Transform* parent, bool top, Refe
                   std::vector<Copied>& copied) {
     auto* copy = SceneObject::Create(top ? original.Name() + "(Clone)" : original.Name());
     map.copies[original.Id().index] = copy;
+    // Held inactive while it is built, so that no component wakes before the whole tree and its
+    // references are in place; it takes the original's flag once the tree is done.
     copy->SetActive(false);
     if (parent) copy->GetTransform().SetParent(parent, false);
     const auto& originalTransform = original.GetTransform();

@@ -46,8 +46,9 @@ std::int32_t Batcher::Build(const DrawList& list, std::int32_t screenWidth, std:
         if (item.camera >= cameraCount) continue;  // a camera that was not added this frame
         order.push_back({item.camera < 0 ? overlayPass : passOfCamera[item.camera], i});
     }
-    // The submission index breaks ties, which makes this sort stable without the buffer that
-    // std::stable_sort allocates.
+    // By pass first: each pass draws to its own target through its own camera, so a batch must
+    // never reach across two. The submission index breaks ties, which makes this sort stable
+    // without the buffer that std::stable_sort allocates.
     std::sort(order.begin(), order.end(), [&](const Entry& a, const Entry& b) {
         if (a.pass != b.pass) return a.pass < b.pass;
         const auto byKey = items[a.item].key <=> items[b.item].key;

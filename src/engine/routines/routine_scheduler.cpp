@@ -5,18 +5,31 @@
 #include "engine/scene/scene_object.h"
 
 #include <algorithm>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
+namespace {
+
+// The place of a wait kind in `Wait`, so that the switch below reads by name.
+template <class T, std::size_t I = 0>
+constexpr std::size_t WaitIndex() {
+    if constexpr (std::is_same_v<std::variant_alternative_t<I, Wait>, T>)
+        return I;
+    else
+        return WaitIndex<T, I + 1>();
+}
+
+}  // namespace
 
 struct RoutineHandle::State {
     Routine routine;
     Handle<Component> owner;
-    bool running = false;
-    bool finished = false;
+    bool running = false;   // inside resume(): a stop then takes effect at the next suspension
+    bool finished = false;  // done, failed or stopped; the next compaction drops it
     bool stopped = false;
-    std::int64_t waitFrame = 0;
-    double resumeAt = 0;
+    std::int64_t waitFrame = 0;  // the frame it last suspended in; frame waits resume in a later one
+    double resumeAt = 0;         // for timed waits, in game or real seconds as the wait says
 };
 
 bool RoutineHandle::IsRunning() const {
@@ -100,22 +113,22 @@ bool RoutineScheduler::Ready(const RoutineHandle::State& state, Pass pass, std::
     const auto& wait = state.routine.handle.promise().wait;
     const bool laterFrame = frame > state.waitFrame;
     switch (wait.index()) {
-        case 0:
+        case WaitIndex<NextFrame>():
             return pass == Pass::Frame && laterFrame;
-        case 1:
+        case WaitIndex<EndOfFrame>():
             return pass == Pass::EndOfFrame;
-        case 2:
+        case WaitIndex<FixedStep>():
             return pass == Pass::FixedStep;
-        case 3:
+        case WaitIndex<Seconds>():
             return pass == Pass::Frame && laterFrame && gameTime >= state.resumeAt;
-        case 4:
+        case WaitIndex<RealSeconds>():
             return pass == Pass::Frame && laterFrame && realTime >= state.resumeAt;
-        case 5: {
+        case WaitIndex<Until>(): {
             if (pass != Pass::Frame || !laterFrame) return false;
             const auto& condition = std::get<Until>(wait).condition;
             return !condition || condition();
         }
-        default: {
+        default: {  // another routine's end
             if (pass != Pass::Frame || !laterFrame) return false;
             const auto& other = std::get<std::shared_ptr<WaitRoutine>>(wait);
             return !other || !other->routine.IsRunning();

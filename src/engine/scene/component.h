@@ -64,7 +64,7 @@ public:
     /// The passes this component takes part in; read once each time it is enabled.
     virtual PhaseMask Phases() const { return 0; }
 
-    /// Makes a component of the same type with the same declared fields, for cloning.
+    /// Copies the declared fields into `target`, a component of this same type, for cloning.
     virtual void CopyFieldsTo(Component& /*target*/) const {}
 
 protected:

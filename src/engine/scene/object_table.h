@@ -27,7 +27,9 @@ public:
         return slot.generation == id.generation ? slot.object : nullptr;
     }
 
-    /// Deletes the object now and frees its slot. Used by the runtime's destruction step.
+    /// Deletes the object at once and frees its slot; one that the table does not own is deleted
+    /// plainly. For the runtime's destruction step and for owners ending what they hold (a scene
+    /// object its children); other code asks the runtime, which runs the disable and destroy calls.
     static void Delete(Object* object);
 
     /// Deletes every object the table still owns (templates, assets) when the engine stops.

@@ -66,9 +66,9 @@ void SceneObject::SetActiveTogether(const std::vector<std::pair<SceneObject*, bo
 }
 
 void SceneObject::PropagateActivation() {
-    const bool now = ActiveInHierarchy();
-    if (now != lastActive) {
-        lastActive = now;
+    const bool activeNow = ActiveInHierarchy();
+    if (activeNow != lastActive) {
+        lastActive = activeNow;
         auto& runtime = Runtime::Current();
         // Copy handles: a callback may add or destroy components.
         std::vector<Handle<Component>> list;
@@ -76,7 +76,7 @@ void SceneObject::PropagateActivation() {
         for (const auto& handle : list) {
             Component* component = handle.TryGet();
             if (!component || component == transform) continue;
-            if (now) {
+            if (activeNow) {
                 if (!component->created) {
                     component->created = true;
                     Runtime::Guard(*component, "OnCreate", &Component::OnCreate);

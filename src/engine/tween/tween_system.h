@@ -79,6 +79,7 @@ public:
     void Restart(Tween& tween);
     void Pause(Tween& tween);
     void Play(Tween& tween);
+    /// The tween was placed in a sequence, so it leaves the outermost ones.
     void OnNested(Tween& tween);
     void KillForLostTarget(Tween& tween);
     /// Logs misuse at `level`, when the log level lets it through.
@@ -102,11 +103,11 @@ private:
 
     std::vector<Slot> slots = std::vector<Slot>(1);  // slot 0 is the null id
     std::vector<std::uint32_t> freeSlots;
-    std::vector<Tween*> active;  // outermost tweens, in the order made
-    std::vector<Tween*> dead;    // killed, waiting to be freed
-    std::vector<std::unique_ptr<Tween>> spare;
-    int busy = 0;
-    bool dirty = false;
+    std::vector<Tween*> active;                 // outermost tweens, in the order made
+    std::vector<Tween*> dead;                   // killed, waiting to be freed
+    std::vector<std::unique_ptr<Tween>> spare;  // freed tweens kept for reuse while recycling
+    int busy = 0;                               // tween code running; see Busy
+    bool dirty = false;  // `active` holds killed or nested tweens: compact once nothing is busy
     bool recycling = false, safeMode = true;
     TweenLogLevel logLevel = TweenLogLevel::Default;
 };

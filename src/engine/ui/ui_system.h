@@ -96,6 +96,7 @@ private:
     struct Group {
         Canvas* canvas;
         CameraComponent* camera;  // nullptr: overlay
+        // Groups draw by sorting layer, then the canvas's order in it, then the order they were met in.
         std::int32_t layerOrder;
         std::int32_t order;
         std::uint32_t sequence;
@@ -133,6 +134,7 @@ private:
     std::vector<Group> groups;
     std::vector<std::size_t> groupOrder;
     std::vector<Camera> builtViews;
+    // ~0 matches no real count, so the first frame builds.
     std::uint64_t builtChanges = 0, builtHierarchy = ~0ull, builtRemovals = ~0ull;
     std::int32_t builtWidth = 0, builtHeight = 0;
     std::uint64_t rebuildPasses = 0;

@@ -42,6 +42,8 @@ struct ServiceCore::State {
     // Main thread only.
     TransportSettings settings;
     std::vector<std::shared_ptr<Transfer>> inFlight;  // in the order they were sent
+    // A completion that pumps again (waiting on another request) delivers nothing: the outer
+    // pass goes on, so completions keep their finishing order.
     bool pumping = false;
     bool closed = false;
 
@@ -75,7 +77,7 @@ struct ServiceCore::State {
             for (auto& command : batch) {
                 if (command.kind == Command::Kind::Add) {
                     Start(std::move(command.transfer));
-                } else if (command.transfer->curl) {
+                } else if (command.transfer->curl) {  // else it finished before the cancel came
                     Finish(EasyOf(*command.transfer), std::nullopt);
                 }
             }
