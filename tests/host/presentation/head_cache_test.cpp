@@ -81,9 +81,8 @@ struct HeadCache : ::testing::Test {
     /// Lets the writer finish what was queued.
     void Written() {
         Frame();
-        for (int i = 0; i < 500 && Cache().PendingWrites() > 0; ++i)
+        for (int i = 0; i < 2500 && Cache().PendingWrites() > 0; ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     fs::path Game() const { return folder / "files/HeadGame"; }
 };

@@ -266,6 +266,7 @@ void HeadCacheManager::WriteTex2DToFile(OVThreadInfo& threadInfo) {
         const auto info = std::move(writeTex2DInfoList.front());
         writeTex2DInfoList.pop_front();
         // Written unlocked: the main thread queues the next picture without waiting for the disk.
+        ++writing;
         guard.unlock();
         if (!info.tex2DBuffer.empty() && info.width > 0 && info.height > 0 && !info.id.empty()) {
             const auto folder = GetHeadPathByType(info.headType);
@@ -281,6 +282,7 @@ void HeadCacheManager::WriteTex2DToFile(OVThreadInfo& threadInfo) {
             }
         }
         guard.lock();
+        --writing;
     }
     if (writeTex2DInfoList.empty())
         queueSignal.wait(guard, threadInfo.StopToken(), [this] { return !writeTex2DInfoList.empty(); });
@@ -288,7 +290,7 @@ void HeadCacheManager::WriteTex2DToFile(OVThreadInfo& threadInfo) {
 
 std::size_t HeadCacheManager::PendingWrites() const {
     const std::lock_guard guard(queueLock);
-    return writeTex2DInfoList.size();
+    return writeTex2DInfoList.size() + writing;
 }
 
 std::optional<std::string> HeadCacheManager::GetFileNameByID(HeadType headType, const std::string& id) const {

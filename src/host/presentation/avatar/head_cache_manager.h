@@ -70,7 +70,7 @@ public:
 
     /// The writer's body: one queued file, or a wait for the next.
     void WriteTex2DToFile(OVThreadInfo& threadInfo);
-    /// Entries waiting for the writer (tests).
+    /// Pictures queued or being written (tests).
     std::size_t PendingWrites() const;
 
     /// Whether an id can name a file: no path separator and no NUL. Other ids stay in memory.
@@ -85,6 +85,7 @@ private:
     mutable std::mutex queueLock;
     std::condition_variable_any queueSignal;
     std::deque<WriteTex2DInfo> writeTex2DInfoList;  // guarded by queueLock
+    std::size_t writing = 0;  // taken from the list, not yet on disk; guarded by queueLock
 };
 
 }  // namespace host
