@@ -73,8 +73,8 @@ int FloorTraceback(lua_State* L) {
 
 void PushFloorObject(lua_State* L, Counter* counter, const char* type) {
     // The userdata holds just the pointer.
-    *static_cast<Counter**>(lua_newuserdatauv(L, sizeof(Counter*), 0)) =
-        counter;  // NOLINT(bugprone-sizeof-expression)
+    // NOLINTNEXTLINE(bugprone-sizeof-expression)
+    *static_cast<Counter**>(lua_newuserdatauv(L, sizeof(Counter*), 0)) = counter;
     luaL_setmetatable(L, type);
 }
 

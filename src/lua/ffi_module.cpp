@@ -102,8 +102,8 @@ int Cast(lua_State* L) {
                 value = AddressOf(*source);
             else if (lua_isinteger(L, 2))
                 // An address given as a number: making a pointer of it is what the cast is for.
-                value = reinterpret_cast<void*>(
-                    static_cast<std::intptr_t>(lua_tointeger(L, 2)));  // NOLINT(performance-no-int-to-ptr)
+                // NOLINTNEXTLINE(performance-no-int-to-ptr)
+                value = reinterpret_cast<void*>(static_cast<std::intptr_t>(lua_tointeger(L, 2)));
             else if (lua_type(L, 2) == LUA_TLIGHTUSERDATA)
                 value = lua_touserdata(L, 2);
             else if (lua_type(L, 2) == LUA_TSTRING) {

@@ -66,7 +66,7 @@ public:
     template <class T = Node>
     T& Add(const std::string& name) {
         auto node = std::make_unique<T>();
-        node->name = std::move(name);
+        node->name = name;
         node->slot = static_cast<std::uint32_t>(slots.size());
         T& added = *node;
         slots.push_back({std::move(node), 1});

@@ -48,8 +48,9 @@ TweenHandle ToQuaternion(Delegate<Quaternion()> getter, Delegate<void(Quaternion
 TweenHandle ToColor(Delegate<Color()> getter, Delegate<void(Color)> setter, Color end, float duration) {
     return Tweens().To(std::move(getter), std::move(setter), end, duration);
 }
-TweenHandle ToAlpha(Delegate<Color()> getter, Delegate<void(Color)> setter, float end, float duration) {
-    return Tweens().ToAlpha(std::move(getter), std::move(setter), end, duration);
+TweenHandle ToAlpha(const Delegate<Color()>& getter, const Delegate<void(Color)>& setter, float end,
+                    float duration) {
+    return Tweens().ToAlpha(getter, setter, end, duration);
 }
 TweenHandle Float(float from, float to, float duration, Delegate<void(float)> onValue) {
     return Tweens().Float(from, to, duration, std::move(onValue));

@@ -22,10 +22,10 @@ std::optional<base::Bytes> BytesOf(const Body& body) {
 
 // The host's delegates carry bytes; the script's function gets them as a string.
 template <class HostCallBack>
-HostCallBack FromScript(const ScriptResult& callBack) {
+HostCallBack FromScript(ScriptResult callBack) {
     if (!callBack) return {};
     return
-        [callBack](std::int32_t code, std::optional<base::Bytes> data, std::optional<std::string> requestID) {
+        [callBack = std::move(callBack)](std::int32_t code, std::optional<base::Bytes> data, std::optional<std::string> requestID) {
             Body text;
             if (data) text = std::string(base::AsText(*data));
             callBack(code, std::move(text), std::move(requestID));

@@ -11,8 +11,8 @@ namespace engine {
 
 /// GL takes an offset into the bound buffer where its signature says pointer.
 inline const void* BufferOffset(std::size_t bytes) {
-    return reinterpret_cast<const void*>(
-        bytes);  // NOLINT(performance-no-int-to-ptr): the API's own convention
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): the API's own convention
+    return reinterpret_cast<const void*>(bytes);
 }
 
 /// A linked GL program made from a shader source, with its uniform locations looked up once.

@@ -174,7 +174,7 @@ public:
     // The content update.
     void DownloadVersionConfigFile(TextCallback onComplete, FailedCallback onFailed);
     static bool CheckForceVersionUpdate();
-    void BeginDownload(DownloadProgressCallback onDownloading, DoneCallback onComplete,
+    void BeginDownload(const DownloadProgressCallback& onDownloading, const DoneCallback& onComplete,
                        FailedCallback onFailed);
     std::vector<std::string> GetGameConfigInfo() const;
     void ForceCleanLocalStorage();

@@ -73,7 +73,7 @@ bool AssetManager::CheckForceVersionUpdate() {
     return PlatformManager::CheckForceUpdateDone();
 }
 
-void AssetManager::BeginDownload(DownloadProgressCallback onDownloading, DoneCallback onComplete,
+void AssetManager::BeginDownload(const DownloadProgressCallback& onDownloading, const DoneCallback& onComplete,
                                  FailedCallback onFailed) {
     {
         const std::lock_guard lock(Downloads->lock);
@@ -106,7 +106,7 @@ void AssetManager::BeginDownload(DownloadProgressCallback onDownloading, DoneCal
         });
     } else {
         base::log::Info("BeginDownload Status->Found LocalStorage!Begin Update!");
-        ProcessDownload(std::move(onDownloading), std::move(onComplete));
+        ProcessDownload(onDownloading, onComplete);
     }
 }
 
@@ -194,7 +194,7 @@ void AssetManager::DownloadNewAsset(DownloadProgressCallback onProgress, DoneCal
         if (!Downloads->NeededDownloadList.empty()) break;
         if (Downloads->outstandingChecks == 0) {
             lock.unlock();
-            UpdateLocalConfigFile(std::move(onComplete));
+            UpdateLocalConfigFile(onComplete);
             return;
         }
         // The last files are still being checked; each check reports and pulses.

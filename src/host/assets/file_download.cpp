@@ -49,7 +49,7 @@ int OnProgress(void* user, curl_off_t downloadTotal, curl_off_t downloadedNow, c
 FileDownload::FileDownload(const engine::WebService& web, std::string url, std::filesystem::path filePath)
     : path(std::move(filePath)) {
     thread = std::thread([this, url = std::move(url), settings = web.Transport()]() mutable {
-        Run(std::move(url), std::move(settings));
+        Run(std::move(url), settings);
     });
 }
 

@@ -161,7 +161,7 @@ void SceneLoginLoader::OnEventTrigger(const Custom::Event& event) {
     auto* assets = AssetManager::Instance();
     if (!assets) throw base::Error("the asset manager is missing: the content version cannot be read");
     assets->DownloadVersionConfigFile([this](const std::string& text) { OnVersionText(text); },
-                                      [](std::int32_t, std::string) { ShowRetryPopup(); });
+                                      [](std::int32_t, const std::string&) { ShowRetryPopup(); });
 }
 
 void SceneLoginLoader::OnVersionText(const std::string& text) {
@@ -186,7 +186,7 @@ void SceneLoginLoader::OnVersionText(const std::string& text) {
     BeginShowTip();
     AssetManager::Instance()->BeginDownload(
         [this](std::int64_t done, std::int64_t total) { OnDownloading(done, total); },
-        [this] { OnDLFinished(); }, [](std::int32_t, std::string) { ShowRetryPopup(); });
+        [this] { OnDLFinished(); }, [](std::int32_t, const std::string&) { ShowRetryPopup(); });
 }
 
 Routine SceneLoginLoader::GetVersionFunc() {
@@ -241,7 +241,7 @@ void SceneLoginLoader::LoadScriptModelRes(const base::Delegate<void(std::int32_t
             // A damaged downloaded script bundle would otherwise hang this and every later
             // start: blank its checksum so the next start fetches it again, and offer the
             // restart. The load is retried every frame, so only the first failure acts.
-            [this](std::int32_t code, std::string) {
+            [this](std::int32_t code, const std::string&) {
                 if (code != -1 || scriptRestartOffered) return;
                 scriptRestartOffered = true;
                 OfferRestartAfterBadBundle("hotbundle");
@@ -289,7 +289,7 @@ void SceneLoginLoader::LoadDefaultLoginGameRes() {
                     SetLoadPrgStep(downloadListCount - static_cast<std::int32_t>(downloadList.size()));
                     LoadDefaultLoginGameRes();
                 },
-                [this, name](std::int32_t code, std::string) {
+                [this, name](std::int32_t code, const std::string&) {
                     if (code == -1) OfferRestartAfterBadBundle(name);
                 });
         } catch (const std::exception& e) {
@@ -312,7 +312,7 @@ void SceneLoginLoader::LoadPkgRes(const base::Delegate<void(std::int32_t)>& onFi
                     if (*completed == static_cast<std::int32_t>(pkgBundleNameList.size()))
                         onFinishedAction(1);
                 },
-                [this, name](std::int32_t code, std::string) {
+                [this, name](std::int32_t code, const std::string&) {
                     if (code == -1) OfferRestartAfterBadBundle(name);
                 });
         } catch (const std::exception& e) {

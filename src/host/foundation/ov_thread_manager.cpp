@@ -34,7 +34,7 @@ std::shared_ptr<OVThreadInfo> OVThreadInfo::Create(std::string name, bool loopFl
         // the object under its own feet.
         const std::lock_guard lock(info->handleLock);
         info->runThread = std::thread(
-            [self = info, callback = std::move(callback)]() mutable { self->Body(std::move(callback)); });
+            [self = info, callback = std::move(callback)] { self->Body(callback); });
         info->threadId = info->runThread.get_id();
         pthread_setname_np(info->runThread.native_handle(), info->name.substr(0, 15).c_str());
     }

@@ -49,13 +49,12 @@ void PushStandIn::SetHandlers(MessageHandler message, TokenHandler tokenHandler)
     });
 }
 
-void PushStandIn::Answer(std::string_view operation, const std::function<void(const PushTask&)>& done) {
-    context.Respond(
-        "push", [done] { done(PushTask{}); },
-        [done, operation = std::string(operation)] {
-            done(PushTask{.state = PushTask::State::Failed,
-                          .errors = {{.code = "ServiceUnavailable", .message = operation + " was refused"}}});
-        });
+void PushStandIn::Answer(std::string_view operation, std::function<void(const PushTask&)> done) {
+    auto refused = [done, operation = std::string(operation)] {
+        done(PushTask{.state = PushTask::State::Failed,
+                      .errors = {{.code = "ServiceUnavailable", .message = operation + " was refused"}}});
+    };
+    context.Respond("push", [done = std::move(done)] { done(PushTask{}); }, std::move(refused));
 }
 
 void PushStandIn::Subscribe(const std::string& topic, std::function<void(const PushTask&)> done) {

@@ -29,7 +29,7 @@ public:
     void Send(PushMessage message);
 
 private:
-    void Answer(std::string_view operation, const std::function<void(const PushTask&)>& done);
+    void Answer(std::string_view operation, std::function<void(const PushTask&)> done);
 
     // Answers may still be due after the stand-in is gone; they hold this, never the stand-in.
     struct Shared {

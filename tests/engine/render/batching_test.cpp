@@ -14,12 +14,12 @@ using engine::Mesh2D;
 
 // Stand-ins for textures and materials: the batcher only compares their addresses.
 engine::Texture2D* FakeTexture(int n) {
-    return reinterpret_cast<engine::Texture2D*>(
-        static_cast<std::uintptr_t>(0x1000 * n));  // NOLINT(performance-no-int-to-ptr)
+    // NOLINTNEXTLINE(performance-no-int-to-ptr)
+    return reinterpret_cast<engine::Texture2D*>(static_cast<std::uintptr_t>(0x1000 * n));
 }
 engine::Material* FakeMaterial(int n) {
-    return reinterpret_cast<engine::Material*>(
-        static_cast<std::uintptr_t>(0x1000 * n));  // NOLINT(performance-no-int-to-ptr)
+    // NOLINTNEXTLINE(performance-no-int-to-ptr)
+    return reinterpret_cast<engine::Material*>(static_cast<std::uintptr_t>(0x1000 * n));
 }
 
 void FillQuad(Mesh2D& mesh, float x, float y, float size) {

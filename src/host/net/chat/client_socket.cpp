@@ -254,7 +254,7 @@ void ClientSocket::ConnectServer(std::string ip, std::int32_t port, std::int32_t
     if (link->started.exchange(true)) return;
     link->id = connectionId;
     const auto posted = link->io->Post([link = link, ip = std::move(ip), port, time_out]() mutable {
-        link->StartConnect(std::move(ip), static_cast<std::uint16_t>(port), time_out);
+        link->StartConnect(ip, static_cast<std::uint16_t>(port), time_out);
     });
     if (!posted) link->events->ConnectError(connectionId, "连接错误: the chat sockets have shut down");
 }
