@@ -52,7 +52,6 @@ public:
     /// Seconds since the runtime started, unscaled.
     double RealTime() const;
     float FixedDeltaTime() const { return fixedDeltaTime; }
-    void SetFixedDeltaTime(float value) { fixedDeltaTime = value; }
     int TargetFrameRate() const { return targetFrameRate; }
     void SetTargetFrameRate(int value) { targetFrameRate = value; }
 

@@ -41,7 +41,6 @@ struct TweenTarget {
     static TweenTarget Key(const void* key) { return {{}, key}; }
 
     bool IsNull() const { return object.IsNull() && key == nullptr; }
-    bool IsObject() const { return !object.IsNull(); }
     friend bool operator==(const TweenTarget&, const TweenTarget&) = default;
 };
 
