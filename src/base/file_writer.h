@@ -23,8 +23,6 @@ public:
     void Flush();
     void Close();
 
-    const std::filesystem::path& Path() const { return path; }
-
 private:
     std::filesystem::path path;
     std::filesystem::path shownAs;
