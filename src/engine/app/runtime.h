@@ -77,7 +77,6 @@ public:
     void DestroyNow(Object* object);
 
     void SetPaused(bool paused);
-    bool Paused() const { return paused; }
     void SetFocused(bool focused);
     /// Asks the loop to end; `QuitRequested()` tells the player.
     void Quit(int code);

@@ -35,8 +35,6 @@ public:
     /// Writes when something changed since the last save; failures are logged.
     void SaveIfChanged();
 
-    const std::filesystem::path& File() const { return file; }
-
 private:
     void Set(const std::string& key, Entry value);
     void Load();

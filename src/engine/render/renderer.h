@@ -35,7 +35,6 @@ public:
     void Render();
 
     const RenderStats& Stats() const { return stats; }
-    RenderBackend& Backend() { return *backend; }
     std::int32_t ScreenWidth() const { return screenWidth; }
     std::int32_t ScreenHeight() const { return screenHeight; }
     void SetScreenSize(std::int32_t width, std::int32_t height);

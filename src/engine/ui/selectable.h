@@ -41,7 +41,6 @@ public:
 
     /// Interactable, and no enclosing group of widgets forbids it.
     bool IsInteractable() const { return interactable && IsActiveAndEnabled(); }
-    bool IsPressed() const { return pressed; }
 
     void OnCreate() override;
     void OnEnable() override;
