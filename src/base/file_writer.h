@@ -25,8 +25,6 @@ public:
     /// silently: call this where the file must be known complete. Writing after it throws.
     void Close();
 
-    const std::filesystem::path& Path() const { return path; }
-
 private:
     std::filesystem::path path;
     std::filesystem::path shownAs;

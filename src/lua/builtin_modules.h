@@ -23,7 +23,5 @@ int OpenFfiModule(lua_State* L);
 /// The Lua value at `index` as JSON, by the module's rules. Throws FormatError for what JSON
 /// cannot hold (functions, cycles, NaN, text that is not UTF-8).
 base::Json JsonFromValue(lua_State* L, int index);
-/// Pushes JSON as the module's decode would.
-void PushJsonValue(lua_State* L, const base::Json& value);
 
 }  // namespace lua

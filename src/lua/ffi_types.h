@@ -37,7 +37,6 @@ struct CType {
     bool variadic = false;  // Function
 
     bool IsScalar() const { return kind == Kind::Bool || kind == Kind::Integer || kind == Kind::Float; }
-    bool IsAggregate() const { return kind == Kind::Array || kind == Kind::Struct; }
     const CField* Field(std::string_view fieldName) const;
 };
 

@@ -332,8 +332,4 @@ base::Json JsonFromValue(lua_State* L, int index) {
     return Encoder(L).Value(index, 0);
 }
 
-void PushJsonValue(lua_State* L, const base::Json& value) {
-    PushJson(L, value);
-}
-
 }  // namespace lua

@@ -58,7 +58,6 @@ public:
     }
 
     lua_State* State() const { return L; }
-    const std::string& Path() const { return path; }
 
 private:
     void SetFunction(std::string_view name, lua_CFunction function);

@@ -152,10 +152,6 @@ void ServiceContext::Drain(std::chrono::milliseconds horizon) {
     });
 }
 
-bool ServiceContext::OnServiceThread() const {
-    return std::this_thread::get_id() == worker.get_id();
-}
-
 void ServiceContext::Run() {
     pthread_setname_np(pthread_self(), "Services");
     std::unique_lock guard(lock);

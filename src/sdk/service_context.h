@@ -74,9 +74,6 @@ public:
     /// Waits until every answer due within `horizon` from now has run (tests and the restart bench).
     void Drain(std::chrono::milliseconds horizon = std::chrono::milliseconds{200});
 
-    /// True on the services thread.
-    bool OnServiceThread() const;
-
 private:
     struct Pending {
         std::chrono::steady_clock::time_point due;

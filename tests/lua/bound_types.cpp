@@ -2,11 +2,6 @@
 
 namespace testing_support {
 
-Node* Probe::Find(const std::string& name) {
-    (void)name;
-    return nullptr;
-}
-
 void BindTestTypes(lua::Environment& env) {
     auto host = env.Host();
     host.Class<UserInfo>("UserInfo")

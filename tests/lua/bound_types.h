@@ -123,7 +123,6 @@ struct Probe {
     static std::int64_t CentsOf(const Money& money) { return money.cents; }
     static std::string NodeName(const Node& node) { return node.name; }
     static std::string NodeNameOrNone(const Node* node) { return node ? node->name : "none"; }
-    static Node* Find(const std::string& name);
     static inline int limit = 10;
 };
 

@@ -53,7 +53,6 @@ public:
     /// The last few hundred lines, for a failure message. Nothing else is kept, so that a long run
     /// measures the app and not its log.
     std::string Log() const;
-    engine::Runtime& Runtime() { return *runtime; }
 
 private:
     std::filesystem::path root;

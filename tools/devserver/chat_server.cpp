@@ -137,10 +137,6 @@ ChatServer::~ChatServer() {
     if (state->thread.joinable()) state->thread.join();
 }
 
-void ChatServer::Wait() {
-    if (state->thread.joinable()) state->thread.join();
-}
-
 void ChatServer::Stop() {
     state->context.stop();
 }

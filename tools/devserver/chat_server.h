@@ -22,7 +22,6 @@ public:
     ChatServer& operator=(const ChatServer&) = delete;
 
     int Port() const { return port; }
-    void Wait();
     void Stop();
 
 private:

@@ -89,10 +89,6 @@ std::string ContentServer::RootUrl() const {
     return fmt::format("http://127.0.0.1:{}/ovslot/", port);
 }
 
-void ContentServer::Wait() {
-    if (state->thread.joinable()) state->thread.join();
-}
-
 void ContentServer::Stop() {
     state->server.stop();
 }

@@ -22,8 +22,6 @@ public:
     int Port() const { return port; }
     /// "http://127.0.0.1:<port>/ovslot/".
     std::string RootUrl() const;
-    /// Blocks until Stop() (from another thread or a signal handler's thread).
-    void Wait();
     void Stop();
 
 private:

@@ -192,10 +192,6 @@ std::string GameServer::RootUrl() const {
     return fmt::format("http://127.0.0.1:{}/game/", port);
 }
 
-void GameServer::Wait() {
-    if (state->thread.joinable()) state->thread.join();
-}
-
 void GameServer::Stop() {
     state->server.stop();
 }

@@ -44,7 +44,6 @@ public:
     int Port() const { return port; }
     /// "http://127.0.0.1:<port>/game/".
     std::string RootUrl() const;
-    void Wait();
     void Stop();
 
 private:

@@ -47,7 +47,6 @@ public:
     int KeyCount() const { return static_cast<int>(keys.size()); }
     /// Throws ArgumentError outside [0, KeyCount()).
     const CurveKey& Key(int index) const;
-    const std::vector<CurveKey>& Keys() const { return keys; }
 
     static auto Fields() { return std::tuple{base::Field{"keys", &Curve::keys}}; }
 

@@ -15,8 +15,6 @@ public:
     static std::int32_t Range(std::int32_t min, std::int32_t max);
     /// A number in [min, max], both ends included.
     static float Range(float min, float max);
-    /// A number in [0, 1].
-    static float Value() { return Range(0.0f, 1.0f); }
 };
 
 }  // namespace engine

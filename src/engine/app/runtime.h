@@ -52,7 +52,6 @@ public:
     /// Seconds since the runtime started, unscaled.
     double RealTime() const;
     float FixedDeltaTime() const { return fixedDeltaTime; }
-    void SetFixedDeltaTime(float value) { fixedDeltaTime = value; }
     int TargetFrameRate() const { return targetFrameRate; }
     void SetTargetFrameRate(int value) { targetFrameRate = value; }
 
@@ -80,7 +79,6 @@ public:
     void DestroyNow(Object* object);
 
     void SetPaused(bool paused);
-    bool Paused() const { return paused; }
     void SetFocused(bool focused);
     /// Asks the loop to end; `QuitRequested()` tells the player.
     void Quit(int code);

@@ -15,7 +15,6 @@ public:
     explicit SceneLoad(std::string sceneName, std::uint64_t order)
         : sceneName(std::move(sceneName)), order(order) {}
 
-    const std::string& SceneName() const { return sceneName; }
     /// 0 before preparation, 0.9 while the activation waits, 1 when done.
     float Progress() const { return progress; }
     bool IsDone() const { return done; }

@@ -109,10 +109,6 @@ AudioDevice* AudioDevice::Current() {
     return current;
 }
 
-bool AudioDevice::HasOutput() const {
-    return backend != nullptr;
-}
-
 std::int32_t AudioDevice::VoicesInUse() const {
     std::int32_t count = 0;
     for (const auto& voice : voices) count += voice.busy ? 1 : 0;

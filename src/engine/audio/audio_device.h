@@ -57,8 +57,6 @@ public:
     /// The device made last and not yet destroyed, or nullptr.
     static AudioDevice* Current();
 
-    /// True when sound reaches a device (speakers or loopback); false plays silently.
-    bool HasOutput() const;
     std::int32_t VoiceCount() const { return static_cast<std::int32_t>(voices.size()); }
     std::int32_t VoicesInUse() const;
     /// Clips that hold a sample buffer on the device.

@@ -20,8 +20,6 @@ public:
     /// the same bytes whatever order they were added in.
     base::Bytes Finish() const;
 
-    std::size_t Count() const { return assets.size(); }
-
 private:
     struct Asset {
         base::Bytes stored;

@@ -93,10 +93,4 @@ std::string_view ToString(RuntimePlatform platform) {
     return "?";
 }
 
-std::string_view ToString(Reachability reachability) {
-    for (const auto& [item, name] : reachabilities)
-        if (item == reachability) return name;
-    return "?";
-}
-
 }  // namespace engine

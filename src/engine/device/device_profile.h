@@ -40,6 +40,5 @@ struct DeviceProfile {
 };
 
 std::string_view ToString(RuntimePlatform platform);
-std::string_view ToString(Reachability reachability);
 
 }  // namespace engine

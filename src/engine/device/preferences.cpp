@@ -90,12 +90,6 @@ std::string Preferences::GetString(const std::string& key, const std::string& fa
     return value ? *value : fallback;
 }
 
-std::optional<Preferences::Entry> Preferences::Get(const std::string& key) const {
-    const auto found = entries.find(key);
-    if (found == entries.end()) return std::nullopt;
-    return found->second;
-}
-
 void Preferences::Save() {
     base::Json json = base::Json::object();
     for (const auto& [key, entry] : entries) {

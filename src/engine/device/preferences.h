@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <map>
-#include <optional>
 #include <string>
 #include <variant>
 
@@ -30,14 +29,11 @@ public:
     std::int32_t GetInt(const std::string& key, std::int32_t fallback = 0) const;
     float GetFloat(const std::string& key, float fallback = 0) const;
     std::string GetString(const std::string& key, const std::string& fallback = "") const;
-    std::optional<Entry> Get(const std::string& key) const;
 
     /// Writes every entry to disk now. Throws IoError when the write fails; the old file then stays.
     void Save();
     /// Writes when something changed since the last save; failures are logged.
     void SaveIfChanged();
-
-    const std::filesystem::path& File() const { return file; }
 
 private:
     void Set(const std::string& key, Entry value);

@@ -45,9 +45,6 @@ public:
     void SetStartWidth(float value);
     void SetEndWidth(float value);
 
-    /// The strip as it was last built; empty until drawn.
-    const Mesh2D& BuiltMesh() const { return mesh; }
-
     void OnEnable() override;
     void OnDisable() override;
 

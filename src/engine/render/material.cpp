@@ -97,9 +97,4 @@ base::Vector2 Material::GetTextureOffset(std::string_view name) const {
     return {placement.z, placement.w};
 }
 
-base::Vector2 Material::GetTextureScale(std::string_view name) const {
-    const auto placement = Placement(name);
-    return {placement.x, placement.y};
-}
-
 }  // namespace engine

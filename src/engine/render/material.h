@@ -68,7 +68,6 @@ public:
     void SetTextureOffset(std::string_view name, base::Vector2 offset);
     void SetTextureScale(std::string_view name, base::Vector2 scale);
     base::Vector2 GetTextureOffset(std::string_view name) const;
-    base::Vector2 GetTextureScale(std::string_view name) const;
 
     /// Throw ArgumentError when the material has no such property of that kind.
     float GetFloat(std::string_view name) const;

@@ -33,7 +33,6 @@ void Renderer::Render() {
     stats.vertices = static_cast<std::int32_t>(frame.vertices.size());
     list.Clear();
     stats.drawCalls = backend->Draw(frame);
-    totalDrawCalls += stats.drawCalls;
 }
 
 }  // namespace engine

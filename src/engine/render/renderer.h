@@ -35,9 +35,6 @@ public:
     void Render();
 
     const RenderStats& Stats() const { return stats; }
-    /// Every draw call since the renderer was made.
-    std::int64_t TotalDrawCalls() const { return totalDrawCalls; }
-    RenderBackend& Backend() { return *backend; }
     std::int32_t ScreenWidth() const { return screenWidth; }
     std::int32_t ScreenHeight() const { return screenHeight; }
     void SetScreenSize(std::int32_t width, std::int32_t height);
@@ -50,7 +47,6 @@ private:
     Batcher batcher;
     BatchedFrame frame;
     RenderStats stats;
-    std::int64_t totalDrawCalls = 0;
 };
 
 }  // namespace engine

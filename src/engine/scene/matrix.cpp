@@ -39,12 +39,6 @@ base::Vector3 Matrix4::MultiplyPoint(base::Vector3 p) const {
             At(2, 0) * p.x + At(2, 1) * p.y + At(2, 2) * p.z + At(2, 3)};
 }
 
-base::Vector3 Matrix4::MultiplyVector(base::Vector3 v) const {
-    return {At(0, 0) * v.x + At(0, 1) * v.y + At(0, 2) * v.z,
-            At(1, 0) * v.x + At(1, 1) * v.y + At(1, 2) * v.z,
-            At(2, 0) * v.x + At(2, 1) * v.y + At(2, 2) * v.z};
-}
-
 Matrix4 Matrix4::Inverse() const {
     // Cofactor expansion over 2x2 sub-determinants.
     const auto& a = m;

@@ -17,7 +17,6 @@ struct Matrix4 {
     static Matrix4 Pose(base::Vector3 position, base::Quaternion rotation, base::Vector3 scale);
     friend Matrix4 operator*(const Matrix4& a, const Matrix4& b);
     base::Vector3 MultiplyPoint(base::Vector3 p) const;
-    base::Vector3 MultiplyVector(base::Vector3 v) const;
     /// The general inverse; a singular matrix gives the identity rather than infinities.
     Matrix4 Inverse() const;
 };

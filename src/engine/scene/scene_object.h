@@ -100,9 +100,4 @@ private:
     std::vector<std::unique_ptr<Component>> components;
 };
 
-/// The transform's scene object.
-inline SceneObject& OwnerOf(const Transform& transform) {
-    return transform.Owner();
-}
-
 }  // namespace engine

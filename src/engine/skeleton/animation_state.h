@@ -65,9 +65,6 @@ public:
 
     explicit AnimationState(std::shared_ptr<AnimationStateData> data);
 
-    AnimationStateData& Data() const { return *data; }
-    const std::shared_ptr<AnimationStateData>& SharedData() const { return data; }
-
     /// Replaces the track's entry and queue, fading from the current one. Throws ArgumentError for
     /// an unknown animation or a track outside 0 to kMaxTracks - 1.
     std::shared_ptr<TrackEntry> SetAnimation(std::int32_t track, std::string_view animation, bool loop);

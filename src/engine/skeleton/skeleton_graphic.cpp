@@ -28,11 +28,6 @@ void SkeletonGraphic::SetSkeletonDataAsset(SkeletonDataAsset* asset) {
     if (IsActiveAndEnabled()) Start();
 }
 
-Skeleton& SkeletonGraphic::RequireSkeleton() {
-    if (auto* skeleton = player.GetSkeleton()) return *skeleton;
-    throw base::ArgumentError(Owner().Name() + " has no skeleton data");
-}
-
 AnimationState& SkeletonGraphic::RequireAnimationState() {
     if (auto* state = player.GetState()) return *state;
     throw base::ArgumentError(Owner().Name() + " has no skeleton data");

@@ -32,8 +32,6 @@ public:
     /// nullptr without data.
     Skeleton* GetSkeleton() { return player.GetSkeleton(); }
     AnimationState* GetAnimationState() { return player.GetState(); }
-    /// Throws ArgumentError without data, so that a script hears why.
-    Skeleton& RequireSkeleton();
     AnimationState& RequireAnimationState();
 
     /// Set on track 0 at the start; empty starts nothing.

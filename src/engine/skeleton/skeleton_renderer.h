@@ -22,7 +22,6 @@ public:
     void SetSkeletonDataAsset(SkeletonDataAsset* asset);
     bool IsValid() const { return player.Valid(); }
     Skeleton* GetSkeleton() { return player.GetSkeleton(); }
-    AnimationState* GetAnimationState() { return player.GetState(); }
     /// Throws ArgumentError without data.
     AnimationState& RequireAnimationState();
 

@@ -62,11 +62,6 @@ Self TweenControls<Self>::SetEase(EaseFunction ease) const {
     return Me();
 }
 template <class Self>
-Self TweenControls<Self>::SetEase(std::shared_ptr<const EaseCurve> curve) const {
-    if (Tween* tween = Find()) tween->ease = {tween->ease.ease, {}, std::move(curve)};
-    return Me();
-}
-template <class Self>
 Self TweenControls<Self>::SetLoops(int count, LoopType type) const {
     if (Tween* tween = FindOuter("SetLoops")) {
         tween->loops = count < 0 ? -1 : count;

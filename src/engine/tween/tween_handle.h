@@ -3,8 +3,6 @@
 #include "engine/tween/ease.h"
 #include "engine/tween/tween_types.h"
 
-#include <memory>
-
 namespace engine {
 
 class Tween;
@@ -30,7 +28,6 @@ public:
 
     Self SetEase(Ease ease) const;
     Self SetEase(EaseFunction ease) const;
-    Self SetEase(std::shared_ptr<const EaseCurve> curve) const;
     /// `count` -1 loops for ever.
     Self SetLoops(int count, LoopType type = LoopType::Restart) const;
     Self SetDelay(float seconds) const;

@@ -40,8 +40,6 @@ struct TweenTarget {
     static TweenTarget Of(const Object& object) { return {object.Id(), nullptr}; }
     static TweenTarget Key(const void* key) { return {{}, key}; }
 
-    bool IsNull() const { return object.IsNull() && key == nullptr; }
-    bool IsObject() const { return !object.IsNull(); }
     friend bool operator==(const TweenTarget&, const TweenTarget&) = default;
 };
 

@@ -57,18 +57,6 @@ bool Canvas::IsRootCanvas() const {
     return ParentCanvas() == nullptr;
 }
 
-Canvas& Canvas::RootCanvas() {
-    Canvas* canvas = this;
-    while (auto* parent = canvas->ParentCanvas()) canvas = parent;
-    return *canvas;
-}
-
-Canvas& Canvas::SortingCanvas() {
-    if (overrideSorting) return *this;
-    auto* parent = ParentCanvas();
-    return parent ? parent->SortingCanvas() : *this;
-}
-
 void Canvas::OnCreate() {
     RectOf(Owner());
 }

@@ -39,11 +39,6 @@ public:
 
     /// True for a canvas with no canvas above it.
     bool IsRootCanvas() const;
-    /// The topmost enabled canvas at or above this one.
-    Canvas& RootCanvas();
-    /// The canvas whose sorting this one's contents use: itself when it is a root or overrides
-    /// sorting, else its parent canvas's.
-    Canvas& SortingCanvas();
 
     void OnCreate() override;
     void OnEnable() override;

@@ -45,11 +45,6 @@ void EventSystem::OnUpdate() {
     if (Current() == this) Process(Input::Current().Touches());
 }
 
-const PointerEventData* EventSystem::Pointer(std::int32_t pointerId) const {
-    const auto found = pointers.find(pointerId);
-    return found == pointers.end() ? nullptr : &found->second;
-}
-
 bool EventSystem::IsPointerOverObject() const {
     return std::any_of(pointers.begin(), pointers.end(), [](const auto& entry) {
         return entry.second.currentRaycast.object.TryGet() != nullptr;

@@ -30,8 +30,6 @@ public:
     /// Handles the touches of a frame; the update pass calls it with the engine's input.
     void Process(std::span<const Touch> touches);
 
-    /// The pointer's latest state, or nullptr for a pointer never seen.
-    const PointerEventData* Pointer(std::int32_t pointerId) const;
     /// Whether any pointer is over an object with a raycast-target graphic.
     bool IsPointerOverObject() const;
 

@@ -56,8 +56,6 @@ public:
     /// kept picture holds on to them: a graphic whose parts change in number, texture or material
     /// calls SetVerticesDirty(), while their vertices may change every frame without it.
     virtual std::span<const MeshPart> MeshParts() const { return {}; }
-    /// The rectangle the mesh was built for, in the object's local space.
-    const Rect& MeshRect() const { return meshRect; }
     /// Every mesh rebuilt by a graphic since start-up; a steady screen adds none.
     static std::uint64_t RebuildCount() { return rebuildCount; }
 

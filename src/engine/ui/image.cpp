@@ -48,10 +48,6 @@ void Image::SetFillMethod(FillMethod value) {
 void Image::SetFillAmount(float value) {
     Change(*this, fillAmount, std::clamp(value, 0.0f, 1.0f));
 }
-void Image::SetFillFromEnd(bool value) {
-    Change(*this, fillFromEnd, value);
-}
-
 Texture2D* Image::MainTexture() const {
     const auto* current = sprite.TryGet();
     return current ? current->Texture() : nullptr;

@@ -27,9 +27,6 @@ public:
     /// 0 to 1.
     float FillAmount() const { return fillAmount; }
     void SetFillAmount(float value);
-    /// Fill from the right (horizontal) or the top (vertical) instead.
-    bool FillFromEnd() const { return fillFromEnd; }
-    void SetFillFromEnd(bool value);
 
     /// Makes the rectangle the sprite's size in pixels.
     void SetNativeSize();
@@ -61,6 +58,7 @@ private:
     bool fillCenter = true;
     FillMethod fillMethod = FillMethod::Horizontal;
     float fillAmount = 1;
+    /// Fill from the right (horizontal) or the top (vertical) instead.
     bool fillFromEnd = false;
 };
 

@@ -29,9 +29,7 @@ public:
     void SetLineSpacing(float value);
     bool RichText() const { return richText; }
     void SetRichText(bool value);
-    HorizontalOverflow GetHorizontalOverflow() const { return horizontalOverflow; }
     void SetHorizontalOverflow(HorizontalOverflow value);
-    VerticalOverflow GetVerticalOverflow() const { return verticalOverflow; }
     void SetVerticalOverflow(VerticalOverflow value);
     /// Pixels of outline around each glyph (0: none) and its colour.
     int OutlineDistance() const { return outline; }

@@ -41,8 +41,6 @@ public:
 
     /// Interactable, and no enclosing group of widgets forbids it.
     bool IsInteractable() const { return interactable && IsActiveAndEnabled(); }
-    bool IsPressed() const { return pressed; }
-    bool IsHighlighted() const { return hovered; }
 
     void OnCreate() override;
     void OnEnable() override;

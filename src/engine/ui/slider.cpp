@@ -26,11 +26,6 @@ void Slider::SetWholeNumbers(bool whole) {
     ShowValue();
 }
 
-void Slider::SetDirection(SliderDirection newDirection) {
-    direction = newDirection;
-    ShowValue();
-}
-
 void Slider::SetFillRect(RectTransform* rect) {
     fillRect.Set(rect);
     ShowValue();

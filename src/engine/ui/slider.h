@@ -27,8 +27,6 @@ public:
     /// The value as a fraction from minimum to maximum.
     float NormalizedValue() const;
     void SetNormalizedValue(float fraction);
-    SliderDirection Direction() const { return direction; }
-    void SetDirection(SliderDirection value);
     RectTransform* FillRect() const { return fillRect.Get(); }
     void SetFillRect(RectTransform* rect);
     RectTransform* HandleRect() const { return handleRect.Get(); }

@@ -73,13 +73,10 @@ size_t OnHeader(char* buffer, size_t size, size_t count, void* user) {
     return length;
 }
 
-int OnProgress(void* user, curl_off_t downloadTotal, curl_off_t downloaded, curl_off_t uploadTotal,
-               curl_off_t uploaded) {
+int OnProgress(void* user, curl_off_t downloadTotal, curl_off_t downloaded, curl_off_t, curl_off_t) {
     auto& progress = *static_cast<CurlTransfer::Handles*>(user)->progress;
     progress.downloadTotal = downloadTotal;
     progress.downloaded = downloaded;
-    progress.uploadTotal = uploadTotal;
-    progress.uploaded = uploaded;
     return 0;
 }
 

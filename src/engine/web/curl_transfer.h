@@ -22,8 +22,6 @@ struct Reception {
 struct Progress {
     std::atomic<std::int64_t> downloaded{0};
     std::atomic<std::int64_t> downloadTotal{0};
-    std::atomic<std::int64_t> uploaded{0};
-    std::atomic<std::int64_t> uploadTotal{0};
     /// Body bytes delivered so far, after decoding.
     std::atomic<std::int64_t> bodyBytes{0};
 };

@@ -97,9 +97,6 @@ void WebRequest::Abort() {
 const std::string& WebRequest::Url() const {
     return transfer->setup.url;
 }
-WebMethod WebRequest::Method() const {
-    return transfer->setup.method;
-}
 bool WebRequest::IsSent() const {
     return transfer->sent;
 }
@@ -121,10 +118,6 @@ WebTimeout WebRequest::TimedOut() const {
 bool WebRequest::Aborted() const {
     return transfer->aborted;
 }
-const std::vector<WebHeader>& WebRequest::ResponseHeaders() const {
-    return transfer->responseHeaders;
-}
-
 std::optional<std::string_view> WebRequest::ResponseHeader(std::string_view name) const {
     for (const auto& header : transfer->responseHeaders) {
         if (base::EqualsIgnoreCaseAscii(header.name, name)) return header.value;
@@ -142,11 +135,6 @@ std::string_view WebRequest::Text() const {
 float WebRequest::DownloadProgress() const {
     if (transfer->settled && transfer->result != WebResult::ConnectionError) return 1;
     return Fraction(transfer->progress.downloaded, transfer->progress.downloadTotal);
-}
-
-float WebRequest::UploadProgress() const {
-    if (transfer->settled && transfer->result != WebResult::ConnectionError) return 1;
-    return Fraction(transfer->progress.uploaded, transfer->progress.uploadTotal);
 }
 
 std::uint64_t WebRequest::DownloadedBytes() const {

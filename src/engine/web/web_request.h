@@ -61,7 +61,6 @@ public:
     void Abort();
 
     const std::string& Url() const;
-    WebMethod Method() const;
     bool IsSent() const;
     bool IsDone() const;
 
@@ -74,8 +73,6 @@ public:
     WebTimeout TimedOut() const;
     /// Whether Abort, the service's AbortAll or its shutdown ended the request.
     bool Aborted() const;
-    /// The headers of the final response (not of redirects).
-    const std::vector<WebHeader>& ResponseHeaders() const;
     /// The first header of that name, compared without case.
     std::optional<std::string_view> ResponseHeader(std::string_view name) const;
     /// The decoded body. Kept for protocol errors too; empty after an abort.
@@ -85,7 +82,6 @@ public:
     // Progress; readable while in flight.
     /// 0..1 from the content length when it is known, else 0; 1 once completed.
     float DownloadProgress() const;
-    float UploadProgress() const;
     /// Body bytes received so far, after decoding.
     std::uint64_t DownloadedBytes() const;
 

@@ -30,7 +30,6 @@ public:
     explicit AssetInfoMap(std::vector<AssetInfo> entries);
 
     const std::vector<AssetInfo>& Entries() const { return entries; }
-    bool Empty() const { return entries.empty(); }
     std::size_t Count() const { return entries.size(); }
     const AssetInfo* Find(std::string_view name) const;
     bool Contains(std::string_view name) const { return Find(name) != nullptr; }

@@ -116,7 +116,6 @@ private:
 
     void FindScreen();
     void OnVersionText(const std::string& text);
-    void RetryVersion();
     void OfferRestartAfterBadBundle(const std::string& bundleName);
     void StopRoutineIfRunning(engine::RoutineHandle& routine);
     std::string ScaledText(engine::Label* label, int authoredSize, const std::string& key);

@@ -35,7 +35,6 @@ public:
     LoopbackServer(const LoopbackServer&) = delete;
     LoopbackServer& operator=(const LoopbackServer&) = delete;
 
-    int Port() const { return port; }
     /// "http://127.0.0.1:<port><path>" (https with a certificate).
     std::string Url(const std::string& path) const;
 

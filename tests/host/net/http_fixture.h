@@ -90,9 +90,6 @@ struct HttpFixture : GameServerBase, ::testing::Test {
         return FramesUntil([&] { return outcomes.size() >= count; });
     }
 
-    static std::string Text(const std::optional<base::Bytes>& bytes) {
-        return bytes ? std::string(base::AsText(*bytes)) : "(none)";
-    }
     static std::optional<base::Bytes> Bytes(std::string_view text) { return base::ToBytes(text); }
 
 private:

@@ -23,7 +23,6 @@ public:
     std::int64_t Length() const;
     base::Bytes Content() const;
     void Close() { closed = true; }
-    bool IsClosed() const { return closed; }
 
 private:
     void CheckOpen() const;

@@ -23,11 +23,6 @@ RC4Key::RC4Key(base::ByteView key) : state(std::make_unique<State>()) {
 }
 
 RC4Key::~RC4Key() = default;
-RC4Key::RC4Key(const RC4Key& other) : state(std::make_unique<State>(*other.state)) {}
-RC4Key& RC4Key::operator=(const RC4Key& other) {
-    *state = *other.state;
-    return *this;
-}
 
 void RC4Key::Apply(base::ByteView input, std::uint8_t* out) const {
     if (input.empty()) return;

@@ -19,8 +19,6 @@ public:
     /// Throws ArgumentError for an empty key, which RC4 cannot schedule.
     explicit RC4Key(base::ByteView key);
     ~RC4Key();
-    RC4Key(const RC4Key& other);
-    RC4Key& operator=(const RC4Key& other);
 
     /// out[i] = input[i] XOR keystream[i]; `out` holds at least input.size() bytes and may be
     /// input itself.

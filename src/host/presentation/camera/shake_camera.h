@@ -58,7 +58,6 @@ public:
 
     bool IsPlaying() const { return isPlaying; }
     bool IsShaking() const { return isShake; }
-    base::Vector3 OriginalPosition() const { return orgPos; }
 
     void OnCreate() override;
     void OnLateUpdate() override;

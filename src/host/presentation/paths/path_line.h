@@ -15,7 +15,6 @@ public:
 
     float startWidth = 0.1f, endWidth = 0.1f;
 
-    const std::vector<base::Vector3>& Positions() const { return positions; }
     int PositionCount() const { return static_cast<int>(positions.size()); }
     /// Shortens the line, or pads it with points at the origin.
     void SetPositionCount(int count) { positions.resize(count > 0 ? static_cast<std::size_t>(count) : 0); }

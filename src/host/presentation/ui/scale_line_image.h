@@ -24,8 +24,6 @@ public:
     /// Game time when the current rest began; 0 before the first.
     float lastRunTime = 0;
 
-    base::Vector2 MaskOffset() const { return _offsetV2; }
-
     void OnStart() override;
     void OnUpdate() override;
     engine::PhaseMask Phases() const override { return engine::Wants(engine::Phase::Update); }

@@ -49,7 +49,6 @@ public:
     void OnCreate() override;
     void OnDestroy() override;
 
-    engine::ScrollRect* ScrollView() const { return mScrollRect.TryGet(); }
     std::int32_t PageCount() const;
 
     std::int32_t mCurPage = 1;

@@ -27,7 +27,6 @@ public:
 
     /// Measures the text and starts the marquee afresh; done by itself after each enable.
     void Restart();
-    bool IsScrolling() const { return _sequence.IsActive(); }
 
     static auto Fields() {
         return std::tuple{base::Field{"moveTime", &UITextScroll::moveTime},
