@@ -54,10 +54,10 @@ using ScriptResult =
     base::Delegate<void(std::int32_t, std::optional<std::string>, std::optional<std::string>)>;
 
 template <class HostCallBack>
-HostCallBack FromScript(const ScriptResult& callBack) {
+HostCallBack FromScript(ScriptResult callBack) {
     if (!callBack) return {};
     return
-        [callBack](std::int32_t code, std::optional<base::Bytes> data, std::optional<std::string> requestID) {
+        [callBack = std::move(callBack)](std::int32_t code, std::optional<base::Bytes> data, std::optional<std::string> requestID) {
             std::optional<std::string> text;
             if (data) text = std::string(base::AsText(*data));
             callBack(code, std::move(text), std::move(requestID));
