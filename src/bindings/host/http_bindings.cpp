@@ -24,12 +24,12 @@ std::optional<base::Bytes> BytesOf(const Body& body) {
 template <class HostCallBack>
 HostCallBack FromScript(ScriptResult callBack) {
     if (!callBack) return {};
-    return
-        [callBack = std::move(callBack)](std::int32_t code, std::optional<base::Bytes> data, std::optional<std::string> requestID) {
-            Body text;
-            if (data) text = std::string(base::AsText(*data));
-            callBack(code, std::move(text), std::move(requestID));
-        };
+    return [callBack = std::move(callBack)](std::int32_t code, std::optional<base::Bytes> data,
+                                            std::optional<std::string> requestID) {
+        Body text;
+        if (data) text = std::string(base::AsText(*data));
+        callBack(code, std::move(text), std::move(requestID));
+    };
 }
 
 host::HttpPairs PairsOf(const Table& table) {

@@ -56,12 +56,12 @@ using ScriptResult =
 template <class HostCallBack>
 HostCallBack FromScript(ScriptResult callBack) {
     if (!callBack) return {};
-    return
-        [callBack = std::move(callBack)](std::int32_t code, std::optional<base::Bytes> data, std::optional<std::string> requestID) {
-            std::optional<std::string> text;
-            if (data) text = std::string(base::AsText(*data));
-            callBack(code, std::move(text), std::move(requestID));
-        };
+    return [callBack = std::move(callBack)](std::int32_t code, std::optional<base::Bytes> data,
+                                            std::optional<std::string> requestID) {
+        std::optional<std::string> text;
+        if (data) text = std::string(base::AsText(*data));
+        callBack(code, std::move(text), std::move(requestID));
+    };
 }
 
 const gp::Message* Pointer(const Message& data) {

@@ -73,8 +73,8 @@ bool AssetManager::CheckForceVersionUpdate() {
     return PlatformManager::CheckForceUpdateDone();
 }
 
-void AssetManager::BeginDownload(const DownloadProgressCallback& onDownloading, const DoneCallback& onComplete,
-                                 FailedCallback onFailed) {
+void AssetManager::BeginDownload(const DownloadProgressCallback& onDownloading,
+                                 const DoneCallback& onComplete, FailedCallback onFailed) {
     {
         const std::lock_guard lock(Downloads->lock);
         Downloads->NeededDownloadList.clear();

@@ -33,8 +33,8 @@ std::shared_ptr<OVThreadInfo> OVThreadInfo::Create(std::string name, bool loopFl
         // The thread holds its own object, so a one-shot thread that frees its name cannot free
         // the object under its own feet.
         const std::lock_guard lock(info->handleLock);
-        info->runThread = std::thread(
-            [self = info, callback = std::move(callback)] { self->Body(callback); });
+        info->runThread =
+            std::thread([self = info, callback = std::move(callback)] { self->Body(callback); });
         info->threadId = info->runThread.get_id();
         pthread_setname_np(info->runThread.native_handle(), info->name.substr(0, 15).c_str());
     }

@@ -54,7 +54,8 @@ void PushStandIn::Answer(std::string_view operation, std::function<void(const Pu
         done(PushTask{.state = PushTask::State::Failed,
                       .errors = {{.code = "ServiceUnavailable", .message = operation + " was refused"}}});
     };
-    context.Respond("push", [done = std::move(done)] { done(PushTask{}); }, std::move(refused));
+    context.Respond(
+        "push", [done = std::move(done)] { done(PushTask{}); }, std::move(refused));
 }
 
 void PushStandIn::Subscribe(const std::string& topic, std::function<void(const PushTask&)> done) {
