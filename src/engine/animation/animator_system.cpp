@@ -19,13 +19,9 @@ AnimatorSystem::~AnimatorSystem() {
 }
 
 AnimatorSystem& AnimatorSystem::Current() {
-    if (current) return *current;
-    Runtime& runtime = Runtime::Current();
-    // The frame hook owns the system, so it lives exactly as long as the runtime that drives it.
-    auto system = std::make_shared<AnimatorSystem>();
-    runtime.AddFrameHook(FrameStage::Animation, [system, &runtime] { system->Update(runtime.DeltaTime()); });
-    current = system.get();
-    return *system;
+    return FrameHookSystem(current, FrameStage::Animation, [](AnimatorSystem& system, Runtime& runtime) {
+        system.Update(runtime.DeltaTime());
+    });
 }
 
 AnimatorSystem* AnimatorSystem::Existing() {

@@ -149,4 +149,17 @@ private:
     std::uint64_t loadOrder = 0;
 };
 
+/// The running engine's one `System`, made on first use: a frame hook owns it and calls
+/// `tick(system, runtime)` at `stage`, so it lives exactly as long as the runtime that drives it.
+/// `current` is the system's own pointer to the one made, which its destructor clears.
+template <class System, class Tick>
+System& FrameHookSystem(System*& current, FrameStage stage, Tick tick) {
+    if (current) return *current;
+    Runtime& runtime = Runtime::Current();
+    auto system = std::make_shared<System>();
+    runtime.AddFrameHook(stage, [system, &runtime, tick] { tick(*system, runtime); });
+    current = system.get();
+    return *system;
+}
+
 }  // namespace engine

@@ -136,19 +136,6 @@ private:
     std::vector<ObjectId> changeOrder;
 };
 
-/// The running engine's world of type `World`, made on first use: a frame hook owns it and steps
-/// it once per fixed step, so it lives exactly as long as the runtime that steps it. `current`
-/// is the world's own pointer to the one made, which its destructor clears.
-template <class World>
-World& CurrentWorld(World*& current) {
-    if (current) return *current;
-    Runtime& runtime = Runtime::Current();
-    auto world = std::make_shared<World>();
-    runtime.AddFrameHook(FrameStage::FixedStep, [world, &runtime] { world->Step(runtime.FixedDeltaTime()); });
-    current = world.get();
-    return *world;
-}
-
 /// Checks a ray's arguments and returns its direction's length; an endless ray is cut to where
 /// single precision still resolves a metre.
 template <class V>

@@ -214,7 +214,9 @@ PhysicsWorld::~PhysicsWorld() {
 }
 
 PhysicsWorld& PhysicsWorld::Current() {
-    return physics::CurrentWorld(current);
+    return FrameHookSystem(current, FrameStage::FixedStep, [](PhysicsWorld& world, Runtime& runtime) {
+        world.Step(runtime.FixedDeltaTime());
+    });
 }
 
 PhysicsWorld* PhysicsWorld::Existing() {

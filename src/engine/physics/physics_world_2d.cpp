@@ -225,7 +225,9 @@ PhysicsWorld2D::~PhysicsWorld2D() {
 }
 
 PhysicsWorld2D& PhysicsWorld2D::Current() {
-    return physics::CurrentWorld(current);
+    return FrameHookSystem(current, FrameStage::FixedStep, [](PhysicsWorld2D& world, Runtime& runtime) {
+        world.Step(runtime.FixedDeltaTime());
+    });
 }
 
 PhysicsWorld2D* PhysicsWorld2D::Existing() {

@@ -20,14 +20,9 @@ SkeletonSystem::~SkeletonSystem() {
 }
 
 SkeletonSystem& SkeletonSystem::Current() {
-    if (current) return *current;
-    Runtime& runtime = Runtime::Current();
-    // The frame hook owns the system, so it lives exactly as long as the runtime that drives it.
-    auto system = std::make_shared<SkeletonSystem>();
-    system->sources.reserve(64);
-    runtime.AddFrameHook(FrameStage::Animation, [system, &runtime] { system->Update(runtime.DeltaTime()); });
-    current = system.get();
-    return *system;
+    return FrameHookSystem(current, FrameStage::Animation, [](SkeletonSystem& system, Runtime& runtime) {
+        system.Update(runtime.DeltaTime());
+    });
 }
 
 SkeletonSystem* SkeletonSystem::Existing() {

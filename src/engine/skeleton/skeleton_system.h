@@ -11,7 +11,7 @@ class SkeletonSource;
 /// `Current()` makes the system of the running engine on first use; it lives as long as the runtime.
 class SkeletonSystem {
 public:
-    SkeletonSystem() = default;
+    SkeletonSystem() { sources.reserve(64); }
     ~SkeletonSystem();
     SkeletonSystem(const SkeletonSystem&) = delete;
     SkeletonSystem& operator=(const SkeletonSystem&) = delete;

@@ -45,14 +45,9 @@ TweenSystem::~TweenSystem() {
 }
 
 TweenSystem& TweenSystem::Current() {
-    if (current) return *current;
-    Runtime& runtime = Runtime::Current();
-    // The frame hook owns the facility, so it lives exactly as long as the runtime that drives it.
-    auto system = std::make_shared<TweenSystem>();
-    runtime.AddFrameHook(FrameStage::Animation, [system, &runtime] {
-        system->Update(runtime.DeltaTime(), runtime.UnscaledDeltaTime());
+    return FrameHookSystem(current, FrameStage::Animation, [](TweenSystem& system, Runtime& runtime) {
+        system.Update(runtime.DeltaTime(), runtime.UnscaledDeltaTime());
     });
-    return *system;
 }
 
 TweenSystem* TweenSystem::Existing() {
