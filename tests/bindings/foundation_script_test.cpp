@@ -1,0 +1,56 @@
+// The foundation helpers as the scripts call them: argument kinds, further results, nil for what
+// is missing, and the neutral answers for objects that are gone.
+#include "script_fixture.h"
+
+#include "engine/input/input.h"
+#include "host/core/component_types.h"
+
+#include <utility>
+
+using testing_support::ScriptFixture;
+
+using FoundationScripts = ScriptFixture;
+
+namespace {
+
+void ExpectResults(ScriptFixture& fixture, std::string_view prelude,
+                   std::initializer_list<std::pair<const char*, const char*>> cases) {
+    for (const auto& [expression, expected] : cases)
+        EXPECT_EQ(fixture.Run(std::string(prelude) + " return tostring(" + expression + ")"), expected)
+            << expression;
+}
+
+}  // namespace
+
+// Guards against the array and dictionary helpers refusing arrays of objects and keys that are not
+// texts, and against the generator and the emoji pattern reading as nil.
+TEST_F(FoundationScripts, ToolsTakeArraysOfObjectsAndDictionariesOfAnyKey) {
+    Run(R"(a = Engine.SceneObject("A") b = Engine.SceneObject("B") twin = Engine.SceneObject("A"))");
+    ExpectResults(*this, "local T = Host.Tools",
+                  {
+                      {"T.FindItemIndex({1, 2, 3}, 3)", "2"},
+                      {"T.FindItemIndex({1, 2, 3}, 3.0)", "2"},
+                      {"T.Contains({1, 2, 3}, 4)", "false"},
+                      {"T.FindItemIndex({'x', 'y'}, 'y')", "1"},
+                      {"T.FindItemIndex({a, b}, b.transform.gameObject)", "1"},
+                      {"T.Contains({a, b}, twin)", "false"},
+                      {"T.Contains({}, a)", "false"},
+                      {"T.TryGet({[1] = 'one', [5] = 'five'}, 5)", "five"},
+                      {"T.TryGet({[1] = 'one'}, 2)", "nil"},
+                      {"T.TryGet({coins = 9}, 'coins')", "9"},
+                      {"T.TryGet({[a] = 7}, a)", "7"},
+                      {"T.DictIsNullOrEmpty({[3] = 1})", "false"},
+                      {"T.DictIsNullOrEmpty({})", "true"},
+                      {"T.DictIsNullOrEmpty(nil)", "true"},
+                      {"T.URand", "nil"},
+                      {"T.pattern:find('2600', 1, true) ~= nil", "true"},
+                  });
+    // The generator is the one the draws use: reseeding repeats what it gave.
+    EXPECT_EQ(Run(R"(local T = Host.Tools
+        T.InitRand(9)
+        local first = {T.URand:Range(0, 1000), T.URand:NextDouble(), T.URand:NextFloat()}
+        T.InitRand(9)
+        return tostring(T.Range(0, 1000) == first[1] and T.URand:NextDouble() == first[2] and
+                        T.Value() == first[3]))"),
+              "true");
+}
