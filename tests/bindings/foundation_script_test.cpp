@@ -54,3 +54,23 @@ TEST_F(FoundationScripts, ToolsTakeArraysOfObjectsAndDictionariesOfAnyKey) {
                         T.Value() == first[3]))"),
               "true");
 }
+
+// Guards against the touch position needing an argument and never coming back, and against the
+// sprite helper taking four numbers instead of a rectangle.
+TEST_F(FoundationScripts, GameUtilityGivesOutParametersAsResultsAndTakesRectangles) {
+    auto& input = engine::Input::Current();
+    input.BeginFrame();
+    input.TouchDown(1, {10, 20});
+    const char* touch =
+        "local state, pos = Host.GameUtility.GetTouchState() "
+        "return state .. ' ' .. pos.x .. ' ' .. pos.y";
+    EXPECT_EQ(Run(touch), "1 10.0 20.0");
+    input.TouchDown(2, {30, 40});
+    EXPECT_EQ(Run(touch), "-1 0.0 0.0");
+
+    EXPECT_EQ(Run(R"(local tex = Engine.Texture2D(8, 4)
+        local sprite = Host.GameUtility.GetSpriteByTexture2D(tex, Engine.Rect(2, 0, 6, 4), Engine.Vector2(0.5, 0.5))
+        local r = sprite.rect
+        return r.x .. ' ' .. r.width .. ' ' .. r.height)"),
+              "2.0 6.0 4.0");
+}

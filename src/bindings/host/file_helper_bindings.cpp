@@ -1,4 +1,5 @@
 #include "bindings/host/host_bindings.h"
+#include "bindings/out_value.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/render/texture_2d.h"
 #include "engine/scene/scene_object.h"
@@ -49,9 +50,8 @@ bool LoadImage(engine::Texture2D* texture, std::optional<std::string> buffer, bo
     if (buffer) bytes = base::ToBytes(*buffer);
     return GameUtilityGraphics::LoadTexture2DImage(texture, bytes, markNoReadable);
 }
-engine::Sprite* SpriteOf(engine::Texture2D* texture, float x, float y, float width, float height,
-                         base::Vector2 pivot) {
-    return GameUtilityGraphics::GetSpriteByTexture2D(texture, {x, y, width, height}, pivot);
+std::int32_t TouchState(Out<base::Vector3>& pos) {
+    return GameUtilityGraphics::GetTouchState(pos.value);
 }
 
 }  // namespace
@@ -84,11 +84,11 @@ void BindFileHelpers(lua::Namespace& host) {
         .Static<&EncodePng>("Texture2DEncodeToPNG")
         .Static<&EncodeJpg>("Texture2DEncodeToJPG")
         .Static<&LoadImage>("LoadTexture2DImage")
-        .Static<&SpriteOf>("GetSpriteByTexture2D")
+        .Static<&GameUtilityGraphics::GetSpriteByTexture2D>("GetSpriteByTexture2D")
         .Static<&GameUtilityGraphics::LoadImageByPath>("LoadImageByPath")
         .Static<&GameUtilityGraphics::RayCastAllUI>("RayCastAllUI")
         .Static<&GameUtilityGraphics::IsScreenPositionOverUI>("IsScreenPositionOverUI")
-        .Static<&GameUtilityGraphics::GetTouchState>("GetTouchState")
+        .Static<&TouchState>("GetTouchState")
         .Static<&GameUtilityGraphics::RigBodyAddForce>("RigBodyAddForce")
         .Static<&GameUtilityGraphics::AutoMatchDeviceResolution>("AutoMatchDeviceResolution");
 }
