@@ -74,3 +74,43 @@ TEST_F(FoundationScripts, GameUtilityGivesOutParametersAsResultsAndTakesRectangl
         return r.x .. ' ' .. r.width .. ' ' .. r.height)"),
               "2.0 6.0 4.0");
 }
+
+// Guards against a destroyed texture, a missing path or a destroyed template being an error where
+// the helpers answer a missing one with a neutral value.
+TEST_F(FoundationScripts, MissingAndDestroyedArgumentsGetTheNeutralAnswers) {
+    host::RegisterComponentTypes();
+    Run(R"(gone = Engine.Texture2D(2, 2)
+        png = Host.GameUtility.Texture2DEncodeToPNG(gone)
+        ghost = Engine.SceneObject("Ghost")
+        ghostText = ghost:AddComponent(Engine.Text)
+        Engine.Object.Destroy(gone)
+        Engine.Object.Destroy(ghost))");
+    Frame();
+    ExpectResults(*this, "local G = Host.GameUtility",
+                  {
+                      {"#png > 0", "true"},
+                      {"G.Texture2DEncodeToPNG(gone)", "nil"},
+                      {"G.Texture2DEncodeToJPG(gone)", "nil"},
+                      {"G.LoadTexture2DImage(gone, png, false)", "false"},
+                      {"G.GetSpriteByTexture2D(gone, Engine.Rect(0, 0, 1, 1), Engine.Vector2(0, 0))", "nil"},
+                      {"G.SafeReadAllText(nil)", "nil"},
+                      {"G.SafeReadAllBytes(nil)", "nil"},
+                      {"G.SafeReadAllLines(nil)", "nil"},
+                      {"G.SafeWriteAllText(nil, 'x')", "false"},
+                      {"G.SafeWriteAllBytes(nil, 'x')", "false"},
+                      {"G.SafeWriteAllLines(nil, {'x'})", "false"},
+                      {"G.SafeClearDir(nil)", "true"},
+                      {"G.SafeDeleteDir(nil)", "true"},
+                      {"G.SafeDeleteFile(nil)", "true"},
+                      {"G.SafeRenameFile(nil, 'x')", "false"},
+                      {"G.SafeCopyFile(nil, 'x')", "false"},
+                      {"G.GetAllFilesInFolder(nil)", "nil"},
+                      {"G.GetSpecifyFilesInFolder(nil, {'.png'}, false)", "nil"},
+                      {"Host.ObjectPool.Preload('Ghost', 2, ghost, nil)", "false"},
+                      {"(function() local root = Engine.SceneObject('Root') "
+                       "G.AutoMatchDeviceResolution(root.transform, Engine.Vector2(1080, 1920)) "
+                       "return root.transform.localScale.z end)()",
+                       "1.0"},
+                  });
+    EXPECT_EQ(ErrorOf("ghostText:ActiveObj() ghostText:FreezeObj()"), "");
+}
