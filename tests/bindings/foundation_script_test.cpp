@@ -106,6 +106,7 @@ TEST_F(FoundationScripts, MissingAndDestroyedArgumentsGetTheNeutralAnswers) {
                       {"G.SafeCopyFile(nil, 'x')", "false"},
                       {"G.GetAllFilesInFolder(nil)", "nil"},
                       {"G.GetSpecifyFilesInFolder(nil, {'.png'}, false)", "nil"},
+                      {"G.LoadImageByPath('missing.png', 16, 16, 4)", "nil"},
                       {"Host.ObjectPool.Preload('Ghost', 2, ghost, nil)", "false"},
                       {"(function() local root = Engine.SceneObject('Root') "
                        "G.AutoMatchDeviceResolution(root.transform, Engine.Vector2(1080, 1920)) "

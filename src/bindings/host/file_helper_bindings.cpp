@@ -96,6 +96,12 @@ std::int32_t TouchState(Out<base::Vector3>& pos) {
     return GameUtilityGraphics::GetTouchState(pos.value);
 }
 
+// Every texture here holds RGBA8 pixels, so the format a script asks for changes nothing.
+engine::Sprite* LoadImageByPath(const std::string& path, std::int32_t width, std::int32_t height,
+                                std::optional<std::int32_t>) {
+    return GameUtilityGraphics::LoadImageByPath(path, width, height);
+}
+
 }  // namespace
 
 void BindFileHelpers(lua::Namespace& host) {
@@ -127,7 +133,7 @@ void BindFileHelpers(lua::Namespace& host) {
         .Static<&EncodeJpg>("Texture2DEncodeToJPG")
         .Static<&LoadImage>("LoadTexture2DImage")
         .Static<&SpriteOf>("GetSpriteByTexture2D")
-        .Static<&GameUtilityGraphics::LoadImageByPath>("LoadImageByPath")
+        .Static<&LoadImageByPath>("LoadImageByPath")
         .Static<&GameUtilityGraphics::RayCastAllUI>("RayCastAllUI")
         .Static<&GameUtilityGraphics::IsScreenPositionOverUI>("IsScreenPositionOverUI")
         .Static<&TouchState>("GetTouchState")
