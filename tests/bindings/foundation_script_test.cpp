@@ -23,7 +23,8 @@ void ExpectResults(ScriptFixture& fixture, std::string_view prelude,
 }  // namespace
 
 // Guards against the array and dictionary helpers refusing arrays of objects and keys that are not
-// texts, and against the generator and the emoji pattern reading as nil.
+// texts, against the generator and the emoji pattern reading as nil, and against a weighted draw
+// over no weights failing where it answers the last index, -1.
 TEST_F(FoundationScripts, ToolsTakeArraysOfObjectsAndDictionariesOfAnyKey) {
     Run(R"(a = Engine.SceneObject("A") b = Engine.SceneObject("B") twin = Engine.SceneObject("A"))");
     ExpectResults(*this, "local T = Host.Tools",
@@ -53,6 +54,7 @@ TEST_F(FoundationScripts, ToolsTakeArraysOfObjectsAndDictionariesOfAnyKey) {
         return tostring(T.Range(0, 1000) == first[1] and T.URand:NextDouble() == first[2] and
                         T.Value() == first[3]))"),
               "true");
+    EXPECT_EQ(Run("return Host.Tools.GetRandIndex({})"), "-1");
 }
 
 // Guards against the touch position needing an argument and never coming back, and against the

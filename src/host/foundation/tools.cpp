@@ -50,7 +50,6 @@ std::vector<std::int32_t> Tools::GenerateRandArray(std::int32_t length) {
 }
 
 std::int32_t Tools::GetRandIndex(const std::vector<float>& baseRate) {
-    if (baseRate.empty()) throw base::ArgumentError("GetRandIndex: no weights");
     std::vector<float> sums;
     sums.reserve(baseRate.size());
     float total = 0;
@@ -58,7 +57,9 @@ std::int32_t Tools::GetRandIndex(const std::vector<float>& baseRate) {
     const float draw = Value(0, total);
     for (std::size_t i = 0; i < sums.size(); ++i)
         if (sums[i] > draw) return static_cast<std::int32_t>(i);
-    return static_cast<std::int32_t>(sums.size() - 1);
+    // The last index, -1 for no weights; the draw is made either way, so that a seeded sequence
+    // stays the same whatever the weights.
+    return static_cast<std::int32_t>(sums.size()) - 1;
 }
 
 // ---- Number texts ----

@@ -40,7 +40,8 @@ public:
     /// 0 .. length-1, shuffled; empty for a negative length. Throws ArgumentError past
     /// MaxRandArrayLength, which no shuffle a game needs reaches.
     static std::vector<std::int32_t> GenerateRandArray(std::int32_t length);
-    /// An index drawn by the weights; the last index when the draw lands on the total.
+    /// An index drawn by the weights; the last index when the draw lands on the total, and so -1
+    /// for no weights.
     static std::int32_t GetRandIndex(const std::vector<float>& baseRate);
 
     template <class T>
