@@ -207,7 +207,7 @@ private:
         return true;
     }
 
-    // "1 March 2025", "01-Mar-2025", "1 March", "2025 March 1".
+    // "1 March 2025", "1 March, 2025", "01-Mar-2025", "1 March", "2025 March 1".
     bool NamedMonthAfter() {
         const auto first = TakeNumber();
         if (!first) return false;
@@ -215,6 +215,7 @@ private:
         const int month = MonthWord();
         if (!month) return false;
         const std::size_t beforeLast = at;
+        if (IsMark(",")) ++at;
         SkipDateSeparator();
         if (first->text.size() > 2) {
             const auto day = TakeNumber();
