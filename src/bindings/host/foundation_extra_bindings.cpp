@@ -60,20 +60,52 @@ Any RandItem(const std::vector<Any>& items) {
 bool ListIsNullOrEmpty(AnyList list) {
     return !list || list->empty();
 }
-bool DictIsNullOrEmpty(std::optional<std::map<std::string, Any>> dict) {
-    return !dict || dict->empty();
+// Dictionaries arrive as tables with keys of any kind, numbers included.
+bool DictIsNullOrEmpty(lua_State* L, const lua::Reference& dict) {
+    if (dict.IsNil()) return true;
+    if (dict.Type() != LUA_TTABLE) throw base::TypeError("a table expected");
+    dict.Push(L);
+    lua_pushnil(L);
+    const bool empty = lua_next(L, -2) == 0;
+    lua_pop(L, empty ? 1 : 3);
+    return empty;
 }
-std::int32_t FindItemIndex(const std::vector<std::int64_t>& items, std::int64_t item) {
-    return Tools::FindItemIndex(items, item);
+// Numbers and texts are found by value, objects by identity (every handle of an object is the
+// same object): the scripts' own equality.
+std::int32_t FindItemIndex(lua_State* L, const std::vector<lua::Reference>& items,
+                           const lua::Reference& item) {
+    item.Push(L);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        items[i].Push(L);
+        const bool same = lua_compare(L, -1, -2, LUA_OPEQ) != 0;
+        lua_pop(L, 1);
+        if (same) {
+            lua_pop(L, 1);
+            return static_cast<std::int32_t>(i);
+        }
+    }
+    lua_pop(L, 1);
+    return -1;
 }
-bool Contains(const std::vector<std::int64_t>& items, std::int64_t item) {
-    return Tools::Contains(items, item);
+bool Contains(lua_State* L, const std::vector<lua::Reference>& items, const lua::Reference& item) {
+    return FindItemIndex(L, items, item) >= 0;
+}
+// The key's value, of whatever kind the key is; nil when absent, a table having no value type
+// whose default could stand in.
+lua::Reference TryGet(lua_State* L, const lua::Reference& dict, const lua::Reference& key) {
+    if (dict.Type() != LUA_TTABLE) throw base::TypeError("a table expected");
+    dict.Push(L);
+    key.Push(L);
+    lua_gettable(L, -2);
+    auto value = lua::Reference::At(L, -1);
+    lua_pop(L, 2);
+    return value;
+}
+std::shared_ptr<host::SeededRandom> Generator() {
+    return Tools::URand;
 }
 std::vector<Any> ShallowCopy(std::vector<Any> items) {
     return items;
-}
-Any TryGet(const std::map<std::string, Any>& dict, const std::string& key) {
-    return Tools::TryGet(dict, key);
 }
 // The coin counters run on the label itself, so a counter ends with its label; the script gets
 // the routine and may wait on it.
@@ -157,8 +189,14 @@ void BindFoundationExtras(lua::Namespace& host) {
         .Method<&LockFor, &LockDefault>("LockPublicCD")
         .Static<&TimeUtils::GetLockPubCD>("GetLockPubCD");
 
+    host.Class<host::SeededRandom>("SeededRandom")
+        .Method<&host::SeededRandom::Range>("Range")
+        .Method<&host::SeededRandom::NextDouble>("NextDouble")
+        .Method<&host::SeededRandom::NextFloat>("NextFloat");
     host.Class<Tools>("Tools")
         .StaticProperty<&Tools::RandSeed>("RandSeed")
+        .StaticProperty<&Generator>("URand")
+        .Constant("pattern", std::string(Tools::pattern))
         .Static<&Tools::InitRand>("InitRand")
         .Static<&Tools::Range>("Range")
         .Static<static_cast<float (*)(float, float)>(&Tools::Value), static_cast<float (*)()>(&Tools::Value)>(

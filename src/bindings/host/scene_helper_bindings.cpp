@@ -43,12 +43,6 @@ void ActiveObj(Maybe<Component> component) {
 void FreezeObj(Maybe<Component> component) {
     ObjectUtils::FreezeObj(component);
 }
-void ActivateOwner(Component& component) {
-    ObjectUtils::ActiveObj(&component);
-}
-void FreezeOwner(Component& component) {
-    ObjectUtils::FreezeObj(&component);
-}
 void SetOrder(Maybe<SceneObject> object, int order) {
     ObjectUtils::SetOrder(object, order);
 }
@@ -107,7 +101,8 @@ Transform* PreloadTemplate(const std::string& name, Transform* parent, std::int3
                            const ObjectPool::InitAction& init) {
     return &ObjectPool::Preload(name, parent, amount, init);
 }
-bool PreloadObject(const std::string& name, std::int32_t amount, SceneObject* object,
+// A destroyed template counts as none given: the name's registered or built-in one is used.
+bool PreloadObject(const std::string& name, std::int32_t amount, Maybe<SceneObject> object,
                    const ObjectPool::InitAction& init) {
     return ObjectPool::Preload(name, amount, object, init);
 }
@@ -138,7 +133,13 @@ void BindSceneHelpers(lua::Namespace& host) {
         .Static<&ObjectUtils::SetSiblingIndex>("SetSiblingIndex")
         .Static<&ActiveObj>("ActiveObj")
         .Static<&FreezeObj>("FreezeObj");
-    host.Class<Component>("Component").Method<&ActivateOwner>("ActiveObj").Method<&FreezeOwner>("FreezeObj");
+    // On components the two act only when the component still exists, so a destroyed one is not an
+    // error: the static forms serve as methods, the component coming first.
+    const auto& component = host.Class<Component>("Component").Info();
+    lua::detail::SetClassFunction(host.State(), component, "ActiveObj", &lua::detail::StaticThunk<&ActiveObj>,
+                                  true);
+    lua::detail::SetClassFunction(host.State(), component, "FreezeObj", &lua::detail::StaticThunk<&FreezeObj>,
+                                  true);
 
     host.Class<BaseUtils>("BaseUtils")
         .Static<&IsNull>("IsNull")

@@ -176,14 +176,21 @@ std::shared_ptr<LogHandler> Logger::Handler() const {
 
 void Logger::Log(LogType type, const LogMessage& message, const engine::Object* context) {
     if (!IsLogTypeAllowed(type)) return;
-    if (const auto handler = Handler()) handler->LogFormat(type, context, message.Text());
+    const auto line = fmt::format(fmt::runtime(KNoTagFormat), message.Text());
+    if (const auto handler = Handler()) handler->LogFormat(type, context, line);
 }
 
 void Logger::Log(LogType type, std::string_view tag, const LogMessage& message,
                  const engine::Object* context) {
     if (!IsLogTypeAllowed(type)) return;
-    const auto line = fmt::format("{0}: {1}", tag, message.Text());
+    const auto line = fmt::format(fmt::runtime(KTagFormat), tag, message.Text());
     if (const auto handler = Handler()) handler->LogFormat(type, context, line);
+}
+
+void Logger::LogFormat(LogType type, std::string_view format, fmt::format_args args) {
+    if (!IsLogTypeAllowed(type)) return;
+    const auto line = fmt::vformat(format, args);
+    if (const auto handler = Handler()) handler->LogFormat(type, nullptr, line);
 }
 
 void Logger::Log(const LogMessage& message) {
@@ -212,12 +219,16 @@ void Logger::LogFormat(LogType type, const engine::Object* context, std::string_
 void Logger::LogException(const std::exception& exception, const engine::Object* context,
                           std::string_view stackTrace) {
     if (!logEnabled) return;
-    std::string reported(stackTrace);
+    ReportedException reported{exception, std::string(stackTrace)};
     if (ScriptTrace(exception)) {
-        reported = fmt::format("Script stack trace:\n{}\n\nStack trace:\n{}",
-                               GetAllExceptionStackTrace(exception), stackTrace);
+        SetStackTracesString(reported, fmt::format("Script stack trace:\n{}\n\nStack trace:\n{}",
+                                                   GetAllExceptionStackTrace(exception), stackTrace));
     }
-    if (const auto handler = Handler()) handler->LogException(exception, context, reported);
+    if (const auto handler = Handler()) handler->LogException(exception, context, reported.stackTrace);
+}
+
+void Logger::SetStackTracesString(ReportedException& reported, std::string value) {
+    reported.stackTrace = std::move(value);
 }
 
 std::string Logger::GetAllExceptionStackTrace(const std::exception& exception) {

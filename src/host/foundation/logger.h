@@ -62,6 +62,13 @@ private:
     std::string text;
 };
 
+/// An exception as a handler reports it: the exception and the stack trace shown with it. Our
+/// exceptions carry no trace of their own, so the trace travels beside them and can be replaced.
+struct ReportedException {
+    const std::exception& exception;
+    std::string stackTrace;
+};
+
 /// A level filter in front of an inner handler that can also keep the lines of chosen levels in
 /// "OVLogMsg.log" in the persistent data folder. The file is rewritten whole by the background
 /// thread "LogFile" after every burst of new lines; logging threads never wait for the disk.
@@ -69,6 +76,9 @@ private:
 class Logger final : public LogHandler {
 public:
     static constexpr std::string_view FileName = "OVLogMsg.log";
+    /// The lines handed to the inner handler: a message alone, and a tag with its message.
+    static constexpr std::string_view KNoTagFormat = "{0}";
+    static constexpr std::string_view KTagFormat = "{0}: {1}";
 
     /// Disabled, no inner handler.
     Logger();
@@ -95,6 +105,10 @@ public:
     void Log(std::string_view tag, const LogMessage& message, const engine::Object* context = nullptr);
     void LogWarning(std::string_view tag, const LogMessage& message, const engine::Object* context = nullptr);
     void LogError(std::string_view tag, const LogMessage& message, const engine::Object* context = nullptr);
+    /// The caller's format ("{0}" style) filled with its arguments and passed on as it stands, with
+    /// no tag and no line format around it. A format that its arguments do not fit fails to the
+    /// caller with fmt::format_error.
+    void LogFormat(LogType type, std::string_view format, fmt::format_args args);
 
     // Sink: the line goes to the inner handler when the filter allows it and to the file whatever
     // the filter says.
@@ -106,6 +120,8 @@ public:
     /// The script traces along `exception`'s nested chain, innermost first, one empty line apart;
     /// the walk ends at the first exception without one, and after 20.
     static std::string GetAllExceptionStackTrace(const std::exception& exception);
+    /// Replaces the trace that the exception is reported with.
+    static void SetStackTracesString(ReportedException& reported, std::string value);
 
     /// A sink for base::log that keeps the engine's lines in the file (the console has them already).
     /// It refers to this logger: remove it with base::log::RemoveSink before the logger goes.

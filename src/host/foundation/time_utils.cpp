@@ -4,6 +4,7 @@
 #include "base/log.h"
 #include "engine/app/clock.h"
 #include "engine/app/runtime.h"
+#include "host/foundation/invariant_date.h"
 
 #include <fmt/core.h>
 
@@ -53,8 +54,9 @@ constexpr std::int64_t MaxUnixMs = 253'402'300'799'999;  // 9999-12-31 23:59:59.
 
 // Now plus count × unit ticks; a date outside 0001-01-01 .. 9999-12-31 is an argument error, so
 // that no amount a script passes overflows.
+constexpr std::int64_t MaxTicks = DateTime::EpochTicks + (MaxUnixMs + 1) * 10000 - 1;
+
 DateTime AddToNow(std::int64_t count, std::int64_t unitTicks, std::string_view what) {
-    constexpr std::int64_t MaxTicks = DateTime::EpochTicks + (MaxUnixMs + 1) * 10000 - 1;
     const std::int64_t now = LocalNow().Ticks;
     std::int64_t ticks = 0, sum = 0;
     if (__builtin_mul_overflow(count, unitTicks, &ticks) || __builtin_add_overflow(now, ticks, &sum) ||
@@ -84,26 +86,24 @@ std::optional<DateTime> ParseExact(const std::string& text) {
                         Group(match, 6));
 }
 
+// Any form the invariant culture reads. A text that names a zone gives the same instant on the
+// device's own clock, so that a server's "Z" time fires when the server meant it to; one that
+// names none is taken as written, on the device's clock.
 std::optional<DateTime> ParseFree(const std::string& text) {
-    static const std::regex form(
-        R"(^\s*(\d{1,4})[-/.](\d{1,2})[-/.](\d{1,2})(?:[\sT]+(\d{1,2}):(\d{1,2})(?::(\d{1,2})(?:\.(\d{1,7}))?)?)?\s*(Z|[+-]\d{2}:?\d{2})?\s*$)");
-    std::smatch match;
-    if (!std::regex_match(text, match, form)) return std::nullopt;
-    auto date = FieldsToDate(Group(match, 1), Group(match, 2), Group(match, 3), Group(match, 4),
-                             Group(match, 5), Group(match, 6));
-    if (!date) return std::nullopt;
-    if (match[7].matched) date->Ticks += std::stoll((match[7].str() + "000000").substr(0, 7));
-    if (match[8].matched) {
-        // A date with a zone is the same instant on the device's own clock.
-        const auto zone = match[8].str();
-        std::int64_t offset = 0;
-        if (zone != "Z") {
-            const auto digits = std::regex_replace(zone.substr(1), std::regex(":"), "");
-            offset = (std::stoll(digits.substr(0, 2)) * 60 + std::stoll(digits.substr(2, 2))) * 60;
-            if (zone[0] == '-') offset = -offset;
+    auto read = ParseInvariantDate(text, LocalNow());
+    if (!read) return std::nullopt;
+    DateTime date = read->written;
+    if (read->offsetSeconds) {
+        const auto utcSeconds =
+            (date.Ticks - DateTime::EpochTicks) / DateTime::TicksPerSecond - *read->offsetSeconds;
+        std::int64_t deviceOffset = 0;
+        try {
+            deviceOffset = ZoneOffsetSecondsAt(utcSeconds);
+        } catch (const base::ArgumentError&) {
+            return std::nullopt;
         }
-        const auto utcSeconds = (date->Ticks - DateTime::EpochTicks) / DateTime::TicksPerSecond - offset;
-        date->Ticks += (ZoneOffsetSecondsAt(utcSeconds) - offset) * DateTime::TicksPerSecond;
+        date.Ticks += (deviceOffset - *read->offsetSeconds) * DateTime::TicksPerSecond;
+        if (date.Ticks < 0 || date.Ticks > MaxTicks) return std::nullopt;
     }
     return date;
 }

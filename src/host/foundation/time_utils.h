@@ -26,8 +26,10 @@ public:
     static std::int64_t DateUtcNowToTimeZone();
     static std::int64_t DateNowToTimeZone();
     static std::int64_t DateToTimeZone(DateTime date);
-    /// "yyyy-MM-dd HH:mm:ss" (white space allowed), else a free date form such as "2025/03/01
-    /// 08:00" or "2025-03-01T08:00:00Z". Unreadable text is logged and gives the minimum date.
+    /// "yyyy-MM-dd HH:mm:ss" (white space allowed), else any form the invariant culture reads
+    /// (invariant_date.h): "03/01/2025 08:00", "Mar 1, 2025", "2025-03-01T08:00:00Z", "8 PM". A
+    /// text naming a zone gives that instant on the device's clock. Unreadable text is logged and
+    /// gives the minimum date.
     static DateTime TimeStringToDate(std::string_view timeStr);
     static std::string FormatDateNow();
     /// "HH:MM:SS", or "{days}D HH:MM:SS" from 24 hours on.

@@ -14,36 +14,20 @@ namespace host {
 
 void Tools::InitRand(std::int32_t seed) {
     RandSeed = seed;
-    URand.emplace(static_cast<std::uint32_t>(seed));
+    URand = std::make_shared<SeededRandom>(seed);
 }
 
-std::mt19937& Tools::Generator() {
+SeededRandom& Tools::Generator() {
     if (!URand) throw base::Error("Tools: no random generator before InitRand");
     return *URand;
 }
 
-double Tools::NextDouble() {
-    auto& generator = Generator();
-    const std::uint64_t high = generator() >> 5;
-    const std::uint64_t low = generator() >> 6;
-    return static_cast<double>(high * 67108864u + low) * (1.0 / 9007199254740992.0);
-}
-
 std::int32_t Tools::Range(std::int32_t minValue, std::int32_t maxValue) {
-    if (maxValue < minValue)
-        throw base::ArgumentError(fmt::format("Range: max {} is below min {}", maxValue, minValue));
-    const std::int64_t span = static_cast<std::int64_t>(maxValue) - minValue;
-    if (span == 0) return minValue;
-    // Every span, 1 included, counts its upper bound: callers pass the last valid index.
-    const auto step = static_cast<std::int64_t>(NextDouble() * static_cast<double>(span + 1));
-    return static_cast<std::int32_t>(minValue + std::min(step, span));
+    return Generator().Range(minValue, maxValue);
 }
 
 float Tools::Value() {
-    auto& generator = Generator();
-    const std::uint64_t high = generator() >> 5;
-    const std::uint64_t low = generator() >> 6;
-    return static_cast<float>(static_cast<double>(high * 67108864u + low) * (1.0 / 9007199254740991.0));
+    return Generator().NextFloat();
 }
 
 float Tools::Value(float minValue, float maxValue) {
@@ -66,7 +50,6 @@ std::vector<std::int32_t> Tools::GenerateRandArray(std::int32_t length) {
 }
 
 std::int32_t Tools::GetRandIndex(const std::vector<float>& baseRate) {
-    if (baseRate.empty()) throw base::ArgumentError("GetRandIndex: no weights");
     std::vector<float> sums;
     sums.reserve(baseRate.size());
     float total = 0;
@@ -74,7 +57,9 @@ std::int32_t Tools::GetRandIndex(const std::vector<float>& baseRate) {
     const float draw = Value(0, total);
     for (std::size_t i = 0; i < sums.size(); ++i)
         if (sums[i] > draw) return static_cast<std::int32_t>(i);
-    return static_cast<std::int32_t>(sums.size() - 1);
+    // The last index, -1 for no weights; the draw is made either way, so that a seeded sequence
+    // stays the same whatever the weights.
+    return static_cast<std::int32_t>(sums.size()) - 1;
 }
 
 // ---- Number texts ----

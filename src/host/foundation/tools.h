@@ -3,11 +3,12 @@
 #include "base/big_integer.h"
 #include "base/error.h"
 #include "base/vector.h"
+#include "host/foundation/seeded_random.h"
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
-#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,8 @@ public:
     // ---- Seeded random ----
 
     static inline std::int32_t RandSeed = 0;
+    /// The process-wide generator; none until InitRand.
+    static inline std::shared_ptr<SeededRandom> URand;
 
     /// Replaces the generator with one seeded with `seed`. Draws before the first call throw.
     static void InitRand(std::int32_t seed);
@@ -37,7 +40,8 @@ public:
     /// 0 .. length-1, shuffled; empty for a negative length. Throws ArgumentError past
     /// MaxRandArrayLength, which no shuffle a game needs reaches.
     static std::vector<std::int32_t> GenerateRandArray(std::int32_t length);
-    /// An index drawn by the weights; the last index when the draw lands on the total.
+    /// An index drawn by the weights; the last index when the draw lands on the total, and so -1
+    /// for no weights.
     static std::int32_t GetRandIndex(const std::vector<float>& baseRate);
 
     template <class T>
@@ -80,6 +84,10 @@ public:
     static std::int32_t GetIntNumBits(std::int32_t intNum);
     /// The text from its first decimal digit (any script's digits) on; nothing when there is none.
     static std::optional<std::string> GetNumSubString(std::optional<std::string_view> numString);
+    /// The emoji rule as a regular expression over UTF-16 code units, for scripts that show or
+    /// pass it on; the filter below applies the same rule to whole characters.
+    static constexpr std::string_view pattern =
+        R"([\uD83C-\uDBFF][\uDC00-\uDFFF]|[\u2600-\u26FF]|[\u2700-\u27BF])";
     /// Emoji are the characters from U+1F000 on and the symbol blocks U+2600..U+27BF.
     static bool HasEmoji(std::string_view text);
     static std::string ClearEmoji(std::string_view text);
@@ -118,10 +126,7 @@ public:
     // The coin counters are in gold_counter.h.
 
 private:
-    /// [0, 1) from 53 random bits of two outputs.
-    static double NextDouble();
-    static std::mt19937& Generator();
-    static inline std::optional<std::mt19937> URand;
+    static SeededRandom& Generator();
 };
 
 }  // namespace host

@@ -101,6 +101,20 @@ TEST_F(LoggerTest, ForwardsLinesWithTagAndMessageText) {
     EXPECT_EQ(recorder->lines, expected);
 }
 
+// Guards against the caller's own format being wrapped in a line format or a tag, and against it
+// slipping past the level filter.
+TEST_F(LoggerTest, LogFormatPassesTheCallersFormatFilledAndFiltered) {
+    Logger logger(recorder);
+    logger.SetFilterLogType(LogType::Warning);
+    const int coins = 5;
+    const std::string shop = "Shop";
+    logger.LogFormat(LogType::Warning, "{1} sold {0} coins", fmt::make_format_args(coins, shop));
+    logger.LogFormat(LogType::Log, "{0}", fmt::make_format_args(coins));
+    const std::vector<std::pair<LogType, std::string>> expected = {{LogType::Warning, "Shop sold 5 coins"}};
+    EXPECT_EQ(recorder->lines, expected);
+    EXPECT_THROW(logger.LogFormat(LogType::Error, "{2}", fmt::make_format_args(coins)), std::runtime_error);
+}
+
 // Guards against a file that keeps one line fewer than asked (none at all for a bound of 1), and
 // against lines held without bound while nothing writes them.
 TEST_F(LoggerTest, KeepsTheNewestLinesOfStoredLevelsInTheFile) {

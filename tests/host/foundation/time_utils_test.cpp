@@ -120,6 +120,47 @@ TEST_F(TimeTest, TimeStringToDate) {
     EXPECT_EQ(log.Count("PlatformManager TestCultureInfo Error:"), 3u);
 }
 
+// Guards against the free parse refusing what the invariant culture reads: month-first dates (its
+// own short date), month names, ISO forms with a zone, a date alone and a time alone.
+TEST_F(TimeTest, TimeStringToDateReadsTheInvariantForms) {
+    LogCapture log;
+    UseZone("UTC");
+    const std::pair<const char*, const char*> cases[] = {
+        {"03/01/2025 08:00:00", "2025-03-01 08:00:00"},
+        {"03/01/2025", "2025-03-01 00:00:00"},
+        {"3-1-25 8:05 PM", "2025-03-01 20:05:00"},
+        {"1 March 2025 08:00", "2025-03-01 08:00:00"},
+        {"1 March, 2025", "2025-03-01 00:00:00"},
+        {"Mar 1, 2025", "2025-03-01 00:00:00"},
+        {"01-Mar-2025 12:30 AM", "2025-03-01 00:30:00"},
+        {"Saturday, 01 March 2025 12 PM", "2025-03-01 12:00:00"},
+        {"march 2025", "2025-03-01 00:00:00"},
+        {"2025-03-01T08:00:00.250", "2025-03-01 08:00:00"},
+        {"2025-03-01T08:00:00+02:00", "2025-03-01 06:00:00"},
+        {"Sat, 01 Mar 2025 08:00:00 GMT", "2025-03-01 08:00:00"},
+        {"08:00 03/01/2025", "2025-03-01 08:00:00"},
+        {"12/31/99", "1999-12-31 00:00:00"},
+    };
+    for (const auto& [text, date] : cases)
+        EXPECT_EQ(DateTimeUtils::TimeStringToDate(text).ToString(), date) << text;
+    EXPECT_EQ(DateTimeUtils::TimeStringToDate("2025-03-01T08:00:00.250").Millisecond(), 250);
+
+    // A time alone is today's, a date without a year this year's, on the device's clock.
+    clock.SetLocalOffset(std::chrono::hours(-9));
+    const std::pair<const char*, const char*> partial[] = {{"10:15 PM", "2025-02-28 22:15:00"},
+                                                           {"7/4", "2025-07-04 00:00:00"},
+                                                           {"4 July", "2025-07-04 00:00:00"}};
+    for (const auto& [text, date] : partial)
+        EXPECT_EQ(DateTimeUtils::TimeStringToDate(text).ToString(), date) << text;
+    EXPECT_EQ(log.Size(), 0u);
+
+    const char* refused[] = {
+        "Sunday, 01 March 2025", "13/01/2025", "02/30/2025",      "25:00",     "13:00 PM",
+        "2025-03-01T",           "Marchy 1",   "3/1/2025 +15:00", "3/1/2025 8"};
+    for (const auto* bad : refused) EXPECT_EQ(DateTimeUtils::TimeStringToDate(bad), DateTime{}) << bad;
+    EXPECT_EQ(log.Count("PlatformManager TestCultureInfo Error:"), std::size(refused));
+}
+
 // Guards against clock texts that drop leading zeros or count days wrongly.
 TEST_F(TimeTest, FormatsDurations) {
     const std::pair<std::int64_t, const char*> seconds[] = {{0, "00:00:00"},
