@@ -215,12 +215,32 @@ T GetElement(lua_State* L, int index, auto&& position) {
     }
 }
 
+// A live view on a list or map held in a field (list_view.h) passes wherever a table does, so a
+// script can hand one field's contents straight to an operation or another field.
+bool IsView(lua_State* L, int index);
+/// Pushes a plain table holding what the view at `index` shows.
+void PushViewCopy(lua_State* L, int index);
+
+inline bool IsTableOrView(lua_State* L, int index) {
+    return lua_type(L, index) == LUA_TTABLE || IsView(L, index);
+}
+
+// Reads a list or map argument that is a view through a plain copy of it.
+template <class Reader>
+auto ReadViewCopy(lua_State* L, int index, Reader read) {
+    PushViewCopy(L, index);
+    auto items = read(L, lua_gettop(L));
+    lua_pop(L, 1);
+    return items;
+}
+
 }  // namespace detail
 
 template <class T>
 struct Convert<std::vector<T>> {
-    static bool Is(lua_State* L, int index) { return lua_type(L, index) == LUA_TTABLE; }
+    static bool Is(lua_State* L, int index) { return detail::IsTableOrView(L, index); }
     static std::vector<T> Get(lua_State* L, int index) {
+        if (detail::IsView(L, index)) return detail::ReadViewCopy(L, index, &Get);
         if (lua_type(L, index) != LUA_TTABLE) detail::ThrowExpected(L, index, "table");
         index = lua_absindex(L, index);
         const auto length = static_cast<lua_Integer>(lua_rawlen(L, index));
@@ -250,8 +270,9 @@ struct MapConvert {
     using Key = typename Map::key_type;
     using Mapped = typename Map::mapped_type;
 
-    static bool Is(lua_State* L, int index) { return lua_type(L, index) == LUA_TTABLE; }
+    static bool Is(lua_State* L, int index) { return IsTableOrView(L, index); }
     static Map Get(lua_State* L, int index) {
+        if (IsView(L, index)) return ReadViewCopy(L, index, &Get);
         if (lua_type(L, index) != LUA_TTABLE) ThrowExpected(L, index, "table");
         index = lua_absindex(L, index);
         Map items;

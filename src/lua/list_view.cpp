@@ -82,6 +82,36 @@ void MakeViewMetatable(lua_State* L) {
     CoreOf(L).viewMetatable = luaL_ref(L, LUA_REGISTRYINDEX);
 }
 
+bool IsView(lua_State* L, int index) {
+    if (lua_type(L, index) != LUA_TUSERDATA || !lua_getmetatable(L, index)) return false;
+    lua_rawgeti(L, LUA_REGISTRYINDEX, CoreOf(L).viewMetatable);
+    const bool view = lua_rawequal(L, -1, -2) != 0;
+    lua_pop(L, 2);
+    return view;
+}
+
+void PushViewCopy(lua_State* L, int index) {
+    index = lua_absindex(L, index);
+    lua_newtable(L);
+    const int copy = lua_gettop(L);
+    lua_pushnil(L);  // the traversal's key
+    for (;;) {
+        lua_pushcfunction(L, &ViewNext);
+        lua_pushvalue(L, index);
+        lua_pushvalue(L, -3);
+        lua_call(L, 2, 2);  // key, value; nil at the end
+        if (lua_isnil(L, -2)) {
+            lua_pop(L, 3);
+            return;
+        }
+        lua_pushvalue(L, -2);
+        lua_pushvalue(L, -2);
+        lua_rawset(L, copy);
+        lua_pop(L, 1);
+        lua_remove(L, -2);
+    }
+}
+
 void PushView(lua_State* L, int ownerIndex, const ViewOps* ops, Locator locate, const Accessor* field) {
     ownerIndex = lua_absindex(L, ownerIndex);
     auto* owner = static_cast<BoxHeader*>(lua_touserdata(L, ownerIndex));

@@ -163,6 +163,20 @@ TEST_F(BindingTest, ListAndMapFieldsAreLiveViews) {
     EXPECT_EQ(user->items, (std::vector<int>{9, 8, 7}));
 }
 
+// A view passes wherever a plain table does: as an argument and as a new value of another field.
+TEST_F(BindingTest, AViewPassesAsATable) {
+    Run("user = Host.UserInfo.Create() other = Host.UserInfo.Create()");
+    auto user = Eval<std::shared_ptr<UserInfo>>("user");
+    auto other = Eval<std::shared_ptr<UserInfo>>("other");
+    user->items = {3, 1, 2};
+    user->scores = {{"gold", 5}, {"gems", 2}};
+    Run("other.items = user.items other.scores = user.scores");
+    EXPECT_EQ(other->items, user->items);
+    EXPECT_EQ(other->scores, user->scores);
+    EXPECT_EQ(Eval<int>("Host.Test.Probe.Map(user.scores).gold"), 5);
+    EXPECT_THAT(ErrorOf("Host.Test.Probe.List(user.items)"), HasSubstr("string expected"));
+}
+
 // The engine destroys objects that scripts still hold: using one must be a clean error.
 TEST_F(BindingTest, ADestroyedHandleObjectIsAnErrorNamingTheMember) {
     auto& table = NodeTable::Instance();
