@@ -16,9 +16,11 @@ void DoLuaFile(HotfixedManager& m, const std::string& path, const std::string& c
                const lua::Reference& environment) {
     m.DoLuaFile(path, chunkName, environment);
 }
-// The loader's name argument is written back, so the script sees the relative path as a second result.
-std::optional<std::string> CustomLoader(std::string& filePath) {
-    return HotfixedManager::CustomLoader(filePath);
+// The loader rewrites the name it is given; a script passes the name and receives the bytes and
+// the relative path, as the module system does.
+std::optional<std::string> CustomLoader(const std::string& filePath, std::string& relativePath) {
+    relativePath = filePath;
+    return HotfixedManager::CustomLoader(relativePath);
 }
 void Create(HotfixedManager& m) {
     m.OnCreate();
