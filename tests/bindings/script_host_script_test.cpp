@@ -1,6 +1,9 @@
 #include "script_fixture.h"
 
 #include "base/files.h"
+#include "engine/ui/ui_system.h"
+#include "host/core/component_types.h"
+#include "host/core/local_manager.h"
 #include "host/foundation/build_manager.h"
 
 #include <fmt/core.h>
@@ -25,4 +28,46 @@ TEST_F(ScriptHostCalls, CustomLoaderTakesTheNameAndGivesBytesAndPath) {
                                   "return tostring(bytes) .. '|' .. path",
                                   name)),
                   expected);
+}
+
+// Placeholders once took texts only, so a number from a script was refused.
+TEST_F(ScriptHostCalls, LocalisedParametersTakeAnyValue) {
+    engine::UiSystem::Install(runtime);
+    host::RegisterComponentTypes();
+    host::LocalManager::CurLang = "EN";
+    host::LocalManager::LocalDataObj = base::Json::parse(
+        R"({"Sheet_OntologyCfg_Shop": [{"key": "Price", "EN": "{0} coins, {1} left, sale {2} at {3}{4}"}]})");
+    Run(R"(
+        local node = Engine.SceneObject("Caption")
+        caption = node:AddComponent(Engine.Text)
+        localised = node:AddComponent(Host.LocalCmpt)
+    )");
+    Frame();
+    EXPECT_EQ(Run(R"(localised:SetParam({5, "x", true, 2.5, 1.0})
+        localised:SetText("Shop", "Price")
+        return caption.text)"),
+              "5 coins, x left, sale True at 2.51");
+}
+
+// Grey-out of a colour is an operation of the popups object, called with a colon.
+TEST_F(ScriptHostCalls, ColorToGrayIsAnInstanceOperation) {
+    EXPECT_EQ(Run("local g = Host.UIUtils.Instance:ColorToGray(Engine.Color(1, 0, 0, 0.5)) "
+                  "return string.format('%.3f %.3f %.1f', g.r, g.b, g.a)"),
+              "0.299 0.299 0.5");
+}
+
+// A font change once dropped the face's thickening, which the label could not even hold.
+TEST_F(ScriptHostCalls, RichTextKeepsItsFaceAcrossAFontChange) {
+    engine::UiSystem::Install(runtime);
+    host::RegisterComponentTypes();
+    EXPECT_EQ(Run(R"(
+        local root = Engine.SceneObject("Canvas"); root:AddComponent(Engine.Canvas)
+        local node = Engine.SceneObject("Title"); node.transform:SetParent(root.transform, false)
+        local label = node:AddComponent(Engine.Text)
+        label.font = Host.LocalManager.GetDefaultFontLegacyAsset()
+        label.faceDilate = 0.5; label.outlineDistance = 2; label.color = Engine.Color(1, 0, 0, 1)
+        Host.LocalManager.SetTMPText(label, "Hello")
+        return string.format("%s %s %.1f %d %.0f", label.text, tostring(label.font), label.faceDilate,
+                             label.outlineDistance, label.color.r))"),
+              "Hello nil 0.5 2 1");
 }

@@ -1,3 +1,4 @@
+#include "bindings/any_value.h"
 #include "bindings/host/host_bindings.h"
 #include "engine/render/material.h"
 #include "engine/ui/button.h"
@@ -39,6 +40,9 @@ bool MayOpen(UIUtils& u, const std::optional<std::string>& name) {
 }
 std::optional<std::string> Current(UIUtils& u) {
     return u.currentExceptionWindow;
+}
+base::Color ColorToGray(UIUtils&, const base::Color& color) {
+    return UIUtils::ColorToGray(color);
 }
 void DestroyUtils(UIUtils& u) {
     u.Destroy();
@@ -83,7 +87,7 @@ void BindPopups(lua::Namespace& host) {
         .Method<&UIUtils::SetImageGrayAddColor>("SetImageGrayAddColor")
         .Method<&UIUtils::SetTextGray>("SetTextGray")
         .Method<&UIUtils::SetTMPGray>("SetTMPGray")
-        .Static<&UIUtils::ColorToGray>("ColorToGray")
+        .Method<&ColorToGray>("ColorToGray")
         .Method<&UIUtils::UpdateTMPText>("UpdateTMPText")
         .Method<&DestroyUtils>("Destroy");
 
