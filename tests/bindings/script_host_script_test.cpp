@@ -71,3 +71,41 @@ TEST_F(ScriptHostCalls, RichTextKeepsItsFaceAcrossAFontChange) {
                              label.outlineDistance, label.color.r))"),
               "Hello nil 0.5 2 1");
 }
+
+// Where the host says what a call does with a label, image, material or template that is gone,
+// a destroyed one is that case, not a script error.
+TEST_F(ScriptHostCalls, CallsThatTolerateAMissingObjectTakeADestroyedOne) {
+    engine::UiSystem::Install(runtime);
+    host::RegisterComponentTypes();
+    Run(R"(
+        local root = Engine.SceneObject("Canvas"); root:AddComponent(Engine.Canvas)
+        local node = Engine.SceneObject("Label"); node.transform:SetParent(root.transform, false)
+        gone = node:AddComponent(Engine.Text)
+        local picture = Engine.SceneObject("Picture"); picture.transform:SetParent(root.transform, false)
+        image = picture:AddComponent(Engine.Image)
+        goneImage = Engine.SceneObject("Gone"):AddComponent(Engine.Image)
+        goneTemplate = Engine.SceneObject("Coin")
+        Engine.Object.DestroyImmediate(node)
+        Engine.Object.DestroyImmediate(goneImage.gameObject)
+        Engine.Object.DestroyImmediate(goneTemplate)
+        goneMaterial = Engine.Material("Default"); Engine.Object.DestroyImmediate(goneMaterial)
+        image.material = Engine.Material("Default")
+        L = Host.LocalManager; ui = Host.UIUtils.Instance
+    )");
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"L.SetLegacyText(gone, 'x')", "nil"},
+        {"L.SetTMPText(gone, 'x')", "nil"},
+        {"L.SetTextComponentOverflow(gone)", "nil"},
+        {"L.SetTMPComponentOverflow(gone)", "nil"},
+        {"L.SetImage(goneImage, 'M', 'K', true)", "nil"},
+        {"L.GetText('M', 'K', gone)", "NoConfig"},
+        {"ui:SetImageGray(image, false, false, goneMaterial) return image.material", "nil"},
+        {"Host.ObjectPool.Preload('Coin', 2, goneTemplate, nil)", "false"},
+    };
+    for (const auto& [call, expected] : cases) {
+        const std::string chunk(call);
+        EXPECT_EQ(ErrorOf(chunk.find("return") == std::string::npos ? "return " + chunk : chunk), "") << call;
+        const auto answer = chunk.find("return") == std::string::npos ? Run("return " + chunk) : Run(chunk);
+        EXPECT_EQ(answer, expected) << call;
+    }
+}

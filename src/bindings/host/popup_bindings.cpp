@@ -1,5 +1,6 @@
 #include "bindings/any_value.h"
 #include "bindings/host/host_bindings.h"
+#include "bindings/maybe_object.h"
 #include "engine/render/material.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -48,8 +49,34 @@ void DestroyUtils(UIUtils& u) {
     u.Destroy();
 }
 
-std::string TextWith(const std::string& module, const std::string& key, engine::Label* label) {
+// The material to restore is used only while it lives; a destroyed one restores the default.
+void ImageGray(UIUtils& u, engine::Image* image, bool isGray, bool isInMask, Maybe<engine::Material> normal) {
+    u.SetImageGray(image, isGray, isInMask, normal);
+}
+void ButtonGray(UIUtils& u, engine::Button* button, bool isGray, bool isInMask,
+                Maybe<engine::Material> normal) {
+    u.SetButtonGray(button, isGray, isInMask, normal);
+}
+
+// The label setters act only on a label that exists; a missing or destroyed one is left alone.
+std::string TextWith(const std::string& module, const std::string& key, Maybe<engine::Label> label) {
     return LocalManager::GetText(module, key, label);
+}
+void LegacyText(Maybe<engine::Label> label, const std::string& text) {
+    LocalManager::SetLegacyText(label, text);
+}
+void TmpText(Maybe<engine::Label> label, const std::string& text) {
+    LocalManager::SetTMPText(label, text);
+}
+void TextOverflow(Maybe<engine::Label> label) {
+    LocalManager::SetTextComponentOverflow(label);
+}
+void TmpOverflow(Maybe<engine::Label> label) {
+    LocalManager::SetTMPComponentOverflow(label);
+}
+void LocalisedImage(Maybe<engine::Image> image, const std::string& module, const std::string& key,
+                    bool nativeSize) {
+    LocalManager::SetImage(image, module, key, nativeSize);
 }
 std::string TextIn(const std::string& module, const std::string& key, const std::string& lang) {
     return LocalManager::GetText(module, key, lang);
@@ -82,8 +109,8 @@ void BindPopups(lua::Namespace& host) {
         .Method<&UIUtils::ShowWeakNet>("ShowWeakNet")
         .Method<&UIUtils::HideWeakNet>("HideWeakNet")
         .Method<&UIUtils::ShowTopLoading>("ShowTopLoading")
-        .Method<&UIUtils::SetImageGray>("SetImageGray")
-        .Method<&UIUtils::SetButtonGray>("SetButtonGray")
+        .Method<&ImageGray>("SetImageGray")
+        .Method<&ButtonGray>("SetButtonGray")
         .Method<&UIUtils::SetImageGrayAddColor>("SetImageGrayAddColor")
         .Method<&UIUtils::SetTextGray>("SetTextGray")
         .Method<&UIUtils::SetTMPGray>("SetTMPGray")
@@ -93,15 +120,15 @@ void BindPopups(lua::Namespace& host) {
 
     host.Class<LocalManager>("LocalManager")
         .Static<&Text, &TextIn, &TextWith>("GetText")
-        .Static<&LocalManager::SetLegacyText>("SetLegacyText")
-        .Static<&LocalManager::SetTMPText>("SetTMPText")
+        .Static<&LegacyText>("SetLegacyText")
+        .Static<&TmpText>("SetTMPText")
         .Static<&LocalManager::GetLegacyFont>("GetLegacyFont")
         .Static<&LocalManager::GetTMPFont>("GetTMPFont")
         .Static<&LocalManager::GetDefaultFontLegacyAsset>("GetDefaultFontLegacyAsset")
         .Static<&LocalManager::GetDefaultTmpFontAsset>("GetDefaultTmpFontAsset")
-        .Static<&LocalManager::SetTextComponentOverflow>("SetTextComponentOverflow")
-        .Static<&LocalManager::SetTMPComponentOverflow>("SetTMPComponentOverflow")
-        .Static<&LocalManager::SetImage>("SetImage")
+        .Static<&TextOverflow>("SetTextComponentOverflow")
+        .Static<&TmpOverflow>("SetTMPComponentOverflow")
+        .Static<&LocalisedImage>("SetImage")
         .Static<&LocalManager::CreateGameObject>("CreateGameObject");
 
     host::RegisterEngineClass<host::LocalCmpt>();

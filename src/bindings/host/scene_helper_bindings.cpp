@@ -107,7 +107,8 @@ Transform* PreloadTemplate(const std::string& name, Transform* parent, std::int3
                            const ObjectPool::InitAction& init) {
     return &ObjectPool::Preload(name, parent, amount, init);
 }
-bool PreloadObject(const std::string& name, std::int32_t amount, SceneObject* object,
+// A template that is gone counts as none given: the name's registered one, if any, serves.
+bool PreloadObject(const std::string& name, std::int32_t amount, Maybe<SceneObject> object,
                    const ObjectPool::InitAction& init) {
     return ObjectPool::Preload(name, amount, object, init);
 }
