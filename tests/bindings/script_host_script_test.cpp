@@ -1,8 +1,10 @@
 #include "script_fixture.h"
 
 #include "base/files.h"
+#include "engine/scene/scene_object.h"
 #include "engine/ui/ui_system.h"
 #include "host/core/component_types.h"
+#include "host/core/hotfixed_manager.h"
 #include "host/core/local_manager.h"
 #include "host/foundation/build_manager.h"
 
@@ -108,4 +110,25 @@ TEST_F(ScriptHostCalls, CallsThatTolerateAMissingObjectTakeADestroyedOne) {
         const auto answer = chunk.find("return") == std::string::npos ? Run("return " + chunk) : Run(chunk);
         EXPECT_EQ(answer, expected) << call;
     }
+}
+
+// Members that the scripts read and once found nil: the environment and the localisation tables.
+TEST_F(ScriptHostCalls, LuaHostAndLocalisationStateReachTheScripts) {
+    host::HotfixedManager::SetEnvironmentSetup([](lua::Environment& scripts) { bindings::BindAll(scripts); });
+    auto& manager = engine::SceneObject::Create("GameRunTimeModule")->AddComponent<host::HotfixedManager>();
+    const auto own =
+        manager.GetHotfixEnv()->DoString("return Host.HotfixedManager.Instance:GetHotfixEnv() == _G", "t");
+    EXPECT_TRUE(own.at(0).As<bool>());
+    host::LocalManager::LocalDataObj = base::Json::parse(R"({"Sheet_OntologyCfg_Shop": [{"key": "Buy"}]})");
+    host::LocalManager::AIHelpLanguageCfgObj = base::Json::parse(R"({"EN": "en"})");
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"Host.HotfixedManager.Instance:GetHotfixEnv()", "nil"},  // asked from another environment
+        {"Host.JsonUtils.JObjectGetString(Host.LocalManager.AIHelpLanguageCfgObj, 'EN')", "en"},
+        {"tostring(Host.LocalManager.LocalDataObj):find('Buy') ~= nil", "true"},
+        {"Host.LocalManager.HotFontCfgPath", "Assets/HotAssets/HotRes/Default/"},
+        {"Host.LocalManager.legacyDefaultFont == Host.LocalManager.GetDefaultFontLegacyAsset()", "true"},
+        {"Host.LocalManager.tmpDefaultFont", "nil"},
+    };
+    for (const auto& [expression, expected] : cases)
+        EXPECT_EQ(Run("return " + std::string(expression)), expected) << expression;
 }

@@ -22,6 +22,16 @@ std::optional<std::string> CustomLoader(const std::string& filePath, std::string
     relativePath = filePath;
     return HotfixedManager::CustomLoader(relativePath);
 }
+// The scripts of the environment see it as their table of globals; nil once it is released, or
+// to a script of another environment.
+std::optional<lua::Reference> HotfixEnv(HotfixedManager& m, lua_State* L) {
+    const auto* env = m.GetHotfixEnv();
+    if (!env || env->State() != L) return std::nullopt;
+    lua_rawgeti(L, LUA_REGISTRYINDEX, LUA_RIDX_GLOBALS);
+    auto globals = lua::Reference::At(L, -1);
+    lua_pop(L, 1);
+    return globals;
+}
 void Create(HotfixedManager& m) {
     m.OnCreate();
 }
@@ -47,6 +57,7 @@ void BindScriptHost(lua::Namespace& host) {
         .Constant("HotfixScriptsFolder", std::string(HotfixedManager::HotfixScriptsFolder))
         .Field<&HotfixedManager::HotfixLoaded>("HotfixLoaded")
         .Field<&HotfixedManager::GameStarted>("GameStarted")
+        .Method<&HotfixEnv>("GetHotfixEnv")
         .Method<&HotfixedManager::LoadHotFix>("LoadHotFix")
         .Method<&HotfixedManager::StartGame>("StartGame")
         .Method<&HotfixedManager::SafeDoString>("SafeDoString")
