@@ -7,6 +7,7 @@
 #include "host/core/hotfixed_manager.h"
 #include "host/core/local_manager.h"
 #include "host/foundation/build_manager.h"
+#include "support/system_popups.h"
 
 #include <fmt/core.h>
 
@@ -131,4 +132,21 @@ TEST_F(ScriptHostCalls, LuaHostAndLocalisationStateReachTheScripts) {
     };
     for (const auto& [expression, expected] : cases)
         EXPECT_EQ(Run("return " + std::string(expression)), expected) << expression;
+}
+
+// Arguments that a call may go without: popup 2's name and the label's parameters.
+TEST_F(ScriptHostCalls, OptionalArgumentsMayBeNil) {
+    host::RegisterComponentTypes();
+    testing_support::WriteSystemPopupTemplates(folder / "Builtin");
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"local ui = Host.UIUtils.Instance; ui:ShowPopup2(function() end, 'Named'); ui:HidePopup2() "
+         "ui:ShowPopup2(function() end, nil) return ui:IsExceptionWindowShow()",
+         "true"},
+        {"local c = Engine.SceneObject('lc'):AddComponent(Host.LocalCmpt); c:SetParam(nil) return true",
+         "true"},
+    };
+    for (const auto& [chunk, expected] : cases) {
+        EXPECT_EQ(ErrorOf(chunk), "") << chunk;
+        EXPECT_EQ(Run(chunk), expected) << chunk;
+    }
 }

@@ -27,8 +27,9 @@ void Popup1With(UIUtils& u, const std::string& title, const std::string& content
 void Popup1(UIUtils& u, const std::string& title, const std::string& content) {
     u.ShowPopup1(title, content);
 }
-void Popup2With(UIUtils& u, Action confirm, const std::string& name) {
-    u.ShowPopup2(std::move(confirm), name);
+// Without a name (nil or empty) the popup keeps the one it has.
+void Popup2With(UIUtils& u, Action confirm, const std::optional<std::string>& name) {
+    u.ShowPopup2(std::move(confirm), name.value_or(""));
 }
 void Popup2(UIUtils& u) {
     u.ShowPopup2();
@@ -84,6 +85,10 @@ std::string TextIn(const std::string& module, const std::string& key, const std:
 std::string Text(const std::string& module, const std::string& key) {
     return LocalManager::GetText(module, key);
 }
+// No parameters (nil) is an empty list: the text then shows its placeholders as they are.
+void SetParam(host::LocalCmpt& component, std::optional<std::vector<std::any>> params) {
+    component.SetParam(std::move(params).value_or(std::vector<std::any>{}));
+}
 void Trigger(host::LocalCmpt& component, const std::shared_ptr<host::Custom::Event>& event) {
     if (event) component.OnEventTrigger(*event);
 }
@@ -136,7 +141,7 @@ void BindPopups(lua::Namespace& host) {
         .Field<&host::LocalCmpt::DefaultModule>("DefaultModule")
         .Field<&host::LocalCmpt::DefaultKey>("DefaultKey")
         .Method<&host::LocalCmpt::SetText>("SetText")
-        .Method<&host::LocalCmpt::SetParam>("SetParam")
+        .Method<&SetParam>("SetParam")
         .Method<&host::LocalCmpt::ReloadText>("ReloadText")
         .Method<&host::LocalCmpt::RestoreDefaultText>("RestoreDefaultText")
         .Method<&Trigger>("OnEventTrigger");
