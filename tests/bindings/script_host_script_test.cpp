@@ -150,3 +150,22 @@ TEST_F(ScriptHostCalls, OptionalArgumentsMayBeNil) {
         EXPECT_EQ(Run(chunk), expected) << chunk;
     }
 }
+
+// The two class-wide actions of the UI life-cycle component read nil until bound, and a script may
+// set them itself.
+TEST_F(ScriptHostCalls, UiLifeActionsAreClassWideMembers) {
+    host::RegisterComponentTypes();
+    EXPECT_EQ(Run("return tostring(Host.UILuaEvent.sAwakeAction) .. ' ' .. "
+                  "tostring(Host.UILuaEvent.GetValidFlag())"),
+              "nil false");
+    EXPECT_EQ(Run(R"(
+        local function awake(e) awoke = e end
+        Host.UILuaEvent.sAwakeAction = awake
+        Host.UILuaEvent.sDestroyAction = function() end
+        local node = Engine.SceneObject("Panel")
+        local event = node:AddComponent(Host.UILuaEvent)
+        return tostring(awoke == event) .. ' ' .. tostring(Host.UILuaEvent.sAwakeAction == awake) .. ' ' ..
+               tostring(Host.UILuaEvent.GetValidFlag()))"),
+              "true true true");
+    Run("Host.UILuaEvent.ClearGlobalAction()");
+}

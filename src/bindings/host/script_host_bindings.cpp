@@ -72,6 +72,8 @@ void BindScriptHost(lua::Namespace& host) {
         .Method<&Create>("Awake")
         .Method<&Destroy>("OnDestroy");
     host.Class<UILuaEvent, engine::Component>("UILuaEvent")
+        .StaticProperty<&UILuaEvent::sAwakeAction>("sAwakeAction")
+        .StaticProperty<&UILuaEvent::sDestroyAction>("sDestroyAction")
         .Static<&InitGlobalAction>("InitGlobalAction")
         .Static<&UILuaEvent::ClearGlobalAction>("ClearGlobalAction")
         .Static<&UILuaEvent::GetValidFlag>("GetValidFlag");
