@@ -51,7 +51,7 @@ TEST_F(ScriptDelegatesTest, EveryListedTypeIsBound) {
 }
 
 TEST_F(ScriptDelegatesTest, EveryListedEngineTypeIsBound) {
-    using Lists = bindings::ScriptCallHostLists;
+    using namespace bindings;
     const auto check = [&](const auto& names) {
         for (const std::string_view name : names) {
             // Walks the dotted name from the globals; nil anywhere means the type is not bound.
@@ -60,10 +60,11 @@ TEST_F(ScriptDelegatesTest, EveryListedEngineTypeIsBound) {
             EXPECT_EQ(found, "true") << name;
         }
     };
-    check(Lists::coroutine);
-    check(Lists::tweening);
-    check(Lists::cameraRig);
-    check(Lists::touch);
-    check(Lists::navigation);
-    check(Lists::timeline);
+    check(HotfixedCoroutine::coroutine_host_call_script_list);
+    check(HotfixedCoroutine::coroutine_script_call_host_list);
+    check(HotfixedDotween::dotween_script_call_host_list);
+    check(HotfixedCinemachine::cinemachine_script_call_host_list);
+    check(HotfixedEasyTouch::easyTouch_script_call_host_list);
+    check(HotfixedNavMesh::navmesh_script_call_host_list);
+    check(HotfixedPlayableDirector::HotfixedPlayable_script_call_host_list);
 }

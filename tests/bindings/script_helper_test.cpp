@@ -64,6 +64,27 @@ TEST_F(ScriptHelperTest, MovesAndParentsObjects) {
     EXPECT_EQ(Run("return Sum(child.transform.localPosition)"), "6.0");
 }
 
+// Scripts name components as they see them; the host's own type names ("Label") differ.
+TEST_F(ScriptHelperTest, RemovesAComponentByTheNameScriptsUse) {
+    host::RegisterComponentTypes();
+    Run(R"(local root = Engine.SceneObject("Canvas"); root:AddComponent(Engine.Canvas)
+        holder = Engine.SceneObject("holder"); holder.transform:SetParent(root.transform, false)
+        for _, t in ipairs({Engine.Text, Engine.Camera, Host.UIDrag}) do holder:AddComponent(t) end)");
+    const std::pair<const char*, const char*> cases[] = {
+        {"Text", "Text"}, {"Camera", "Camera"}, {"UIDrag", "UIDrag"}};
+    for (const auto& [name, type] : cases) {
+        Run(std::string("Helper.RemoveComponentByName(holder.transform, '") + name + "')");
+        Frame();
+        EXPECT_EQ(Run(std::string("return holder:GetComponent(Engine.") + type + " or Host." + type + ")"),
+                  "nil")
+            << name;
+    }
+    EXPECT_EQ(Run("return holder.transform ~= nil"), "true");  // the transform is never a candidate
+    EXPECT_EQ(ErrorOf("Helper.RemoveComponentByName(holder.transform, 'Nothing') "
+                      "Helper.RemoveComponentByName(nil, 'Text')"),
+              "");
+}
+
 TEST_F(ScriptHelperTest, IsNullAnswersForDestroyedObjects) {
     Run("live = Engine.SceneObject('live'); gone = Engine.SceneObject('gone'); "
         "Engine.Object.DestroyImmediate(gone)");

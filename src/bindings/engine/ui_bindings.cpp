@@ -195,6 +195,7 @@ void BindUi(lua::Namespace& engine) {
         .Property<&Label::RichText, &Label::SetRichText>("supportRichText")
         .Property<&Label::OutlineDistance, &Label::SetOutlineDistance>("outlineDistance")
         .Property<&Label::OutlineColor, &Label::SetOutlineColor>("outlineColor")
+        .Property<&Label::FaceDilate, &Label::SetFaceDilate>("faceDilate")
         .Property<&Label::PreferredWidth>("preferredWidth")
         .Property<&Label::PreferredHeight>("preferredHeight");
     engine.Class<SpriteRenderer, Component>("SpriteRenderer")

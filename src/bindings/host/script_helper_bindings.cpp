@@ -314,8 +314,10 @@ void SetUvMaterial(host::SimpleUVAnimation& animation, engine::Material* materia
 engine::Material* UvMaterial(host::SimpleUVAnimation& animation) {
     return animation.material.TryGet();
 }
-void RemoveComponent(Maybe<Transform> t, const std::string& name) {
-    LuaToMonoHelper::RemoveComponentByName(t, name);
+// Scripts name a component by its class as they see it ("Text"), not by the host's own type name.
+void RemoveComponent(lua_State* L, Maybe<Transform> t, const std::string& name) {
+    LuaToMonoHelper::RemoveComponentByName(
+        t, name, [L](const engine::Component& component) { return host::ScriptClassName(L, component); });
 }
 
 struct VelloEngineObjectExtention {};

@@ -16,9 +16,21 @@ void DoLuaFile(HotfixedManager& m, const std::string& path, const std::string& c
                const lua::Reference& environment) {
     m.DoLuaFile(path, chunkName, environment);
 }
-// The loader's name argument is written back, so the script sees the relative path as a second result.
-std::optional<std::string> CustomLoader(std::string& filePath) {
-    return HotfixedManager::CustomLoader(filePath);
+// The loader rewrites the name it is given; a script passes the name and receives the bytes and
+// the relative path, as the module system does.
+std::optional<std::string> CustomLoader(const std::string& filePath, std::string& relativePath) {
+    relativePath = filePath;
+    return HotfixedManager::CustomLoader(relativePath);
+}
+// The scripts of the environment see it as their table of globals; nil once it is released, or
+// to a script of another environment.
+std::optional<lua::Reference> HotfixEnv(HotfixedManager& m, lua_State* L) {
+    const auto* env = m.GetHotfixEnv();
+    if (!env || env->State() != L) return std::nullopt;
+    lua_rawgeti(L, LUA_REGISTRYINDEX, LUA_RIDX_GLOBALS);
+    auto globals = lua::Reference::At(L, -1);
+    lua_pop(L, 1);
+    return globals;
 }
 void Create(HotfixedManager& m) {
     m.OnCreate();
@@ -45,6 +57,7 @@ void BindScriptHost(lua::Namespace& host) {
         .Constant("HotfixScriptsFolder", std::string(HotfixedManager::HotfixScriptsFolder))
         .Field<&HotfixedManager::HotfixLoaded>("HotfixLoaded")
         .Field<&HotfixedManager::GameStarted>("GameStarted")
+        .Method<&HotfixEnv>("GetHotfixEnv")
         .Method<&HotfixedManager::LoadHotFix>("LoadHotFix")
         .Method<&HotfixedManager::StartGame>("StartGame")
         .Method<&HotfixedManager::SafeDoString>("SafeDoString")
@@ -59,6 +72,8 @@ void BindScriptHost(lua::Namespace& host) {
         .Method<&Create>("Awake")
         .Method<&Destroy>("OnDestroy");
     host.Class<UILuaEvent, engine::Component>("UILuaEvent")
+        .StaticProperty<&UILuaEvent::sAwakeAction>("sAwakeAction")
+        .StaticProperty<&UILuaEvent::sDestroyAction>("sDestroyAction")
         .Static<&InitGlobalAction>("InitGlobalAction")
         .Static<&UILuaEvent::ClearGlobalAction>("ClearGlobalAction")
         .Static<&UILuaEvent::GetValidFlag>("GetValidFlag");

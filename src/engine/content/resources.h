@@ -10,7 +10,9 @@ namespace engine {
 /// The built-in resources of the package, loaded by path without extension
 /// ("Controllers/AudioManager"). Templates are ".prefab" files, text assets any of ".txt",
 /// ".json", ".bytes" and ".xml", fonts ".ttf", ".ttc" and ".otf"; other kinds (images) come from
-/// the registered asset loaders. Each load makes a new object; caching is the caller's business.
+/// the registered asset loaders. Paths match without regard to letter case ("prefabs/weaknetpanel"
+/// finds "Prefabs/WeakNetPanel.prefab"); an exact match wins. Each load makes a new object;
+/// caching is the caller's business.
 class Resources {
 public:
     /// The object at the path as the given type (templates for SceneObject, text assets for

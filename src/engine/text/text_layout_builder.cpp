@@ -65,6 +65,7 @@ LaidOutText BuildTextLayout(const TextSettings& settings, Font* font) {
     if (!font || settings.size < 1) return result;
     const int size = std::min(settings.size, Font::MaxSize);
     const int outline = std::clamp(settings.outline, 0, Font::MaxOutline);
+    const int dilate = std::clamp(settings.dilate, 0, Font::MaxOutline);
     const auto characters = Characters(settings);
     const bool wrap = settings.horizontalOverflow == HorizontalOverflow::Wrap;
     const auto lines =
@@ -89,7 +90,7 @@ LaidOutText BuildTextLayout(const TextSettings& settings, Font* font) {
     const auto placement = PlacementOf(settings.alignment);
     const float top = std::floor((settings.height - blockHeight(visible)) * placement.y);
     const int pageSize = font->Atlas().PageSize();
-    std::vector<GlyphQuad> outlines;
+    std::vector<GlyphQuad> outlines, thickenings;
     for (std::size_t k = 0; k < visible; ++k) {
         const auto& line = lines[k];
         const float baseline = top + std::round(float(k) * pitch) + float(metrics.ascent);
@@ -107,12 +108,20 @@ LaidOutText BuildTextLayout(const TextSettings& settings, Font* font) {
                     outlines.push_back(
                         QuadFor(glyph, pageSize, penX, baseline, c, settings.outlineColor, true));
             }
+            // A thickened fill is the glyph's own outline drawn in the fill's colour.
+            if (dilate > 0) {
+                const auto& glyph = font->GetGlyph(c.character, {size, c.bold, dilate});
+                if (glyph.width > 0)
+                    thickenings.push_back(QuadFor(glyph, pageSize, penX, baseline, c, c.color, true));
+            }
             const auto& glyph = font->GetGlyph(c.character, {size, c.bold, 0});
             if (glyph.width > 0)
                 result.quads.push_back(QuadFor(glyph, pageSize, penX, baseline, c, c.color, false));
             pen += step;
         }
     }
+    // Outlines lie behind the thickened fill, which lies behind the fill.
+    result.quads.insert(result.quads.begin(), thickenings.begin(), thickenings.end());
     result.quads.insert(result.quads.begin(), outlines.begin(), outlines.end());
     return result;
 }

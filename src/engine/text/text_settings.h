@@ -40,6 +40,7 @@ struct TextSettings {
     float lineSpacing = 1;  // times the font's line height
     bool richText = true;
     base::Color color{1, 1, 1, 1};
+    int dilate = 0;   // pixels the fill is thickened by, up to Font::MaxOutline
     int outline = 0;  // pixels around each glyph, up to Font::MaxOutline
     base::Color outlineColor{0, 0, 0, 1};
 

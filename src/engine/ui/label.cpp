@@ -1,9 +1,13 @@
 #include "engine/ui/label.h"
 
+#include "base/error.h"
 #include "base/log.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/font_textures.h"
 #include "engine/ui/rect_transform.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -46,6 +50,10 @@ void Label::SetOutlineDistance(int value) {
 void Label::SetOutlineColor(base::Color value) {
     Change(outlineColor, value);
 }
+void Label::SetFaceDilate(float value) {
+    if (!std::isfinite(value)) throw base::ArgumentError("face dilation must be a finite number");
+    Change(faceDilate, std::clamp(value, -1.0f, 1.0f));
+}
 
 TextSettings Label::Settings(const Rect& rect) const {
     TextSettings settings;
@@ -60,6 +68,7 @@ TextSettings Label::Settings(const Rect& rect) const {
     settings.lineSpacing = lineSpacing;
     settings.richText = richText;
     settings.color = VertexColor();
+    settings.dilate = faceDilate > 0 ? static_cast<int>(std::lround(faceDilate * float(fontSize) / 8)) : 0;
     settings.outline = outline;
     settings.outlineColor = outlineColor;
     return settings;

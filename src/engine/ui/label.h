@@ -36,6 +36,10 @@ public:
     void SetOutlineDistance(int value);
     base::Color OutlineColor() const { return outlineColor; }
     void SetOutlineColor(base::Color value);
+    /// How much the fill is thickened, -1 to 1 (0: as the font draws it); 1 adds an eighth of the
+    /// font size around each glyph. Thinning is not drawn: below 0 draws as 0.
+    float FaceDilate() const { return faceDilate; }
+    void SetFaceDilate(float value);
 
     /// The width of the text on one line per paragraph, and its height wrapped at the current width.
     float PreferredWidth() override;
@@ -56,7 +60,8 @@ public:
                 base::Field{"richText", &Label::richText},
                 base::Field{"horizontalOverflow", &Label::horizontalOverflow},
                 base::Field{"verticalOverflow", &Label::verticalOverflow},
-                base::Field{"outline", &Label::outline}, base::Field{"outlineColor", &Label::outlineColor}});
+                base::Field{"outline", &Label::outline}, base::Field{"outlineColor", &Label::outlineColor},
+                base::Field{"faceDilate", &Label::faceDilate}});
     }
 
 protected:
@@ -77,6 +82,7 @@ private:
     VerticalOverflow verticalOverflow = VerticalOverflow::Truncate;
     int outline = 0;
     base::Color outlineColor{0, 0, 0, 1};
+    float faceDilate = 0;
 
     TextLayout layout;
     Handle<Texture2D> texture;

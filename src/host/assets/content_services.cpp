@@ -4,6 +4,7 @@
 #include "base/log.h"
 #include "host/assets/asset_manager.h"
 #include "host/assets/content_manifest.h"
+#include "host/assets/manifest_document.h"
 #include "host/assets/update_popups.h"
 #include "host/foundation/build_manager.h"
 
@@ -18,9 +19,11 @@ namespace fs = std::filesystem;
 std::vector<std::string> AssetManager::GetGameConfigInfo() const {
     std::vector<AssetInfo> entries;
     if (BuildManager::ResMode == ResMode::Local) {
+        // Only names and flags matter here, so the shipped file is read no more strictly than that.
         try {
-            entries =
-                ParseContentManifest(base::ReadFileText(LocalConfigFile()), LocalConfigFile()).Entries();
+            const ManifestDocument shipped(base::ReadFileText(LocalConfigFile()), LocalConfigFile());
+            for (std::size_t i = 0; i < shipped.Count(); ++i)
+                entries.push_back({.Name = shipped.Name(i), .IsDLC = shipped.IsDlc(i)});
         } catch (const std::exception& e) {
             base::log::Error("GetGameConfigInfo: {}", e.what());
             throw;
@@ -42,8 +45,12 @@ std::vector<std::string> AssetManager::GetGameConfigInfo() const {
 void AssetManager::ForceCleanLocalStorage() {
     try {
         const auto path = LocalStorageConfigFile();
-        const auto local = ParseContentManifest(base::ReadFileText(path), path);
-        for (const auto& entry : local.Entries()) fs::remove(GetLocalStoragePath(entry.Name));
+        const ManifestDocument local(base::ReadFileText(path), path);
+        for (std::size_t i = 0; i < local.Count(); ++i) {
+            // A name that does not stay inside the persistent folder deletes nothing.
+            const auto name = local.Name(i);
+            if (IsSafeContentName(name)) fs::remove(GetLocalStoragePath(name));
+        }
         fs::remove(path);
     } catch (const std::exception& e) {
         update_popups::ShowPopup1("Failed", fmt::format("ForceCleanLocalStorage Error! {}", e.what()));

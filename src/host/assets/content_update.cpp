@@ -2,6 +2,7 @@
 // scripts start. Files download one at a time into a file beside their place; the MD5 worker checks
 // each and only a file that passed is renamed into place, and then recorded in the local manifest.
 // So a start after a crash finds every recorded file whole and current, and fetches only the rest.
+#include "base/error.h"
 #include "base/files.h"
 #include "base/log.h"
 #include "engine/app/runtime.h"
@@ -12,6 +13,7 @@
 #include "host/assets/content_manifest.h"
 #include "host/assets/download_queue.h"
 #include "host/assets/file_download.h"
+#include "host/assets/manifest_document.h"
 #include "host/assets/update_popups.h"
 #include "host/foundation/build_manager.h"
 #include "host/foundation/time_utils.h"
@@ -23,6 +25,7 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <set>
 
 namespace host {
 
@@ -113,28 +116,30 @@ void AssetManager::BeginDownload(const DownloadProgressCallback& onDownloading,
 void AssetManager::ForceClean(const AssetInfoMap& shipped) {
     try {
         const auto path = LocalStorageConfigFile();
-        const auto local = ParseContentManifest(base::ReadFileText(path), path);
-        std::vector<AssetInfo> kept;
-        for (const auto& entry : local.Entries()) {
-            if (entry.IsDLC) {
-                kept.push_back(entry);
-                continue;
+        ManifestDocument document(base::ReadFileText(path), path);
+        // On-demand files stay with their elements; every other element goes, with its file.
+        std::set<std::string> onDemand;
+        for (std::size_t i = document.Count(); i-- > 0;) {
+            const auto name = document.Name(i);
+            if (!document.IsDlc(i)) {
+                std::error_code error;
+                if (IsSafeContentName(name)) fs::remove(GetLocalStoragePath(name), error);
+                document.Remove(i);
+            } else if (!onDemand.insert(name).second) {
+                throw base::FormatError(fmt::format("{} is listed twice", name));
             }
-            std::error_code error;
-            fs::remove(GetLocalStoragePath(entry.Name), error);
         }
         for (const auto& entry : shipped.Entries()) {
-            auto found =
-                std::find_if(kept.begin(), kept.end(), [&](const auto& k) { return k.Name == entry.Name; });
-            if (found == kept.end()) {
-                kept.push_back(entry);
+            const auto found = onDemand.contains(entry.Name) ? document.Find(entry.Name) : std::nullopt;
+            if (!found) {
+                document.Append(entry);
             } else if (!HasLocalStorageBundle(entry.Name)) {
-                // A downloaded on-demand file keeps the entry that describes it: the shipped one
+                // A downloaded on-demand file keeps the element that describes it: the shipped one
                 // would make a stale file pass as current.
-                *found = entry;
+                document.Set(*found, entry);
             }
         }
-        base::WriteFileAtomically(path, WriteContentManifest(kept));
+        base::WriteFileAtomically(path, document.Text());
     } catch (const std::exception& e) {
         update_popups::ShowPopup1("Failed", fmt::format("ForceCleanLocalStorage Error! {}", e.what()));
     }

@@ -10,6 +10,7 @@
 #include "host/assets/check_file_md5_manager.h"
 #include "host/assets/content_manifest.h"
 #include "host/assets/file_download.h"
+#include "host/assets/manifest_document.h"
 #include "host/assets/update_popups.h"
 #include "host/foundation/main_thread_dispatcher.h"
 
@@ -235,8 +236,9 @@ engine::Routine AssetManager::DownloadDlcAsyncByPath(std::string bundleName, std
 
 bool AssetManager::CheckDlcFirstTime(const std::string& dlcBundleName) const {
     try {
+        // Only the names matter here: an odd element elsewhere in the file does not hide this one.
         const auto path = LocalStorageConfigFile();
-        return !ParseContentManifest(base::ReadFileText(path), path).Contains(dlcBundleName);
+        return !ManifestDocument(base::ReadFileText(path), path).Find(dlcBundleName);
     } catch (const std::exception& e) {
         base::log::Error("AssetManager CheckDlcFirstTime Error, BundleName: {}, Exception: {}", dlcBundleName,
                          e.what());
@@ -246,13 +248,16 @@ bool AssetManager::CheckDlcFirstTime(const std::string& dlcBundleName) const {
 
 bool AssetManager::CheckDlcEnabled(const std::string& dlcBundleName) const {
     try {
+        // Every element of the name is tried, in document order, until one is current.
         const auto path = LocalStorageConfigFile();
-        const auto local = ParseContentManifest(base::ReadFileText(path), path);
-        const auto* entry = local.Find(dlcBundleName);
-        if (!entry) return false;
+        const ManifestDocument local(base::ReadFileText(path), path);
         const auto* server = ServerAssetInfos ? ServerAssetInfos->Find(dlcBundleName) : nullptr;
-        if (!server) throw base::Error("the server manifest does not list it");
-        return entry->MD5 == server->MD5;
+        for (std::size_t i = 0; i < local.Count(); ++i) {
+            if (local.Name(i) != dlcBundleName) continue;
+            if (!server) throw base::Error("the server manifest does not list it");
+            if (local.Attribute(i, "MD5") == server->MD5) return true;
+        }
+        return false;
     } catch (const std::exception& e) {
         base::log::Error("AssetManager CheckDlcEnabled Error, BundleName: {}, Exception: {}", dlcBundleName,
                          e.what());

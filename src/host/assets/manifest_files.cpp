@@ -7,6 +7,7 @@
 #include "engine/web/web_request.h"
 #include "host/assets/asset_manager.h"
 #include "host/assets/content_manifest.h"
+#include "host/assets/manifest_document.h"
 #include "host/assets/update_popups.h"
 
 #include <fmt/core.h>
@@ -27,29 +28,25 @@ bool ParseFlagText(std::string_view text) {
     throw base::FormatError(fmt::format("\"{}\" is neither True nor False", text));
 }
 
+std::string FlagText(bool flag) {
+    return flag ? "True" : "False";
+}
+
 }  // namespace
 
 void AssetManager::LoadPersistConfigFile(const std::string& filePath, const ManifestCallback& onComplete) {
-    const auto fail = [&](const std::string& message) {
-        update_popups::ShowPopupRestart("Failed",
-                                        fmt::format("Error loading persistConfig file! Reason: {}", message));
-        base::log::Error("AssetManager LoadPersistConfigFile Error! FilePath: {}, ErrorMsg: {} ", filePath,
-                         message);
-    };
-    AssetInfoMap map;
     try {
-        map = ParseContentManifest(base::ReadFileText(filePath), filePath);
-    } catch (const std::exception& e) {
-        // Only a manifest that cannot be read goes: the next start is then a new install.
-        std::error_code error;
-        fs::remove(filePath, error);
-        fail(e.what());
-        return;
-    }
-    try {
+        const auto map = ParseContentManifest(base::ReadFileText(filePath), filePath);
         if (onComplete) onComplete(map);
     } catch (const std::exception& e) {
-        fail(e.what());
+        // Whatever failed, the next start begins again as a new install from the shipped
+        // manifest, which cannot be broken in the way this one may be.
+        std::error_code error;
+        fs::remove(filePath, error);
+        update_popups::ShowPopupRestart(
+            "Failed", fmt::format("Error loading persistConfig file! Reason: {}", e.what()));
+        base::log::Error("AssetManager LoadPersistConfigFile Error! FilePath: {}, ErrorMsg: {} ", filePath,
+                         e.what());
     }
 }
 
@@ -87,19 +84,16 @@ void AssetManager::UpdateLocalDlcFileConfig(const std::string& fileName, std::ui
             throw base::ArgumentError(fmt::format("\"{}\" cannot name a content file", fileName));
         if (fileSize > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()))
             throw base::ArgumentError(fmt::format("{} bytes do not fit the manifest", fileSize));
-        const AssetInfo entry{fileName, static_cast<std::int32_t>(fileSize), crc32, md5,
-                              ParseFlagText(isDlc)};
+        // The flag is checked so that no write makes the manifest unreadable; the others are
+        // written as the document holds them, so that a name listed twice changes its first element.
+        const auto flag = FlagText(ParseFlagText(isDlc));
         const auto path = LocalStorageConfigFile();
-        auto entries = ParseContentManifest(base::ReadFileText(path), path).Entries();
-        bool found = false;
-        for (auto& existing : entries) {
-            if (existing.Name != fileName) continue;
-            existing = entry;
-            found = true;
-            break;
-        }
-        if (!found) entries.push_back(entry);
-        base::WriteFileAtomically(path, WriteContentManifest(entries));
+        ManifestDocument document(base::ReadFileText(path), path);
+        if (const auto found = document.Find(fileName))
+            document.Set(*found, std::to_string(fileSize), std::to_string(crc32), md5, flag);
+        else
+            document.Append(fileName, std::to_string(fileSize), std::to_string(crc32), md5, flag);
+        base::WriteFileAtomically(path, document.Text());
     } catch (const std::exception& e) {
         base::log::Error("AssetManager UpdateLocalDlcFileConfig Error! FileName: {}, ErrorMsg: {} ", fileName,
                          e.what());

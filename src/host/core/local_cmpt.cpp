@@ -4,8 +4,11 @@
 #include "engine/ui/label.h"
 #include "host/core/event_manager.h"
 #include "host/core/local_manager.h"
+#include "lua/reference.h"
 
 #include <fmt/core.h>
+
+#include <cstdint>
 
 namespace host {
 namespace {
@@ -23,12 +26,39 @@ private:
     engine::Handle<LocalCmpt> target;
 };
 
+// A script value's own text, as tostring gives it.
+std::string ScriptText(const lua::Reference& value) {
+    lua_State* L = value.State();
+    if (!L) return {};
+    const int top = lua_gettop(L);
+    value.Push(L);
+    std::size_t length = 0;
+    const char* text = luaL_tolstring(L, -1, &length);
+    std::string result(text ? text : "", text ? length : 0);
+    lua_settop(L, top);
+    return result;
+}
+
+// A placeholder's text: numbers without a needless ".0", flags as the tables' authors write them.
+std::string ParamText(const std::any& value) {
+    if (!value.has_value()) return {};
+    if (const auto* text = std::any_cast<std::string>(&value)) return *text;
+    if (const auto* flag = std::any_cast<bool>(&value)) return *flag ? "True" : "False";
+    if (const auto* i = std::any_cast<std::int32_t>(&value)) return fmt::format("{}", *i);
+    if (const auto* l = std::any_cast<std::int64_t>(&value)) return fmt::format("{}", *l);
+    if (const auto* f = std::any_cast<float>(&value)) return fmt::format("{}", *f);
+    if (const auto* d = std::any_cast<double>(&value)) return fmt::format("{}", *d);
+    if (const auto* script = std::any_cast<lua::Reference>(&value)) return ScriptText(*script);
+    return {};
+}
+
 // Numbered placeholders ("{0}", "{1}") take the parameters in order.
-std::string WithParams(std::string text, const std::vector<std::string>& params) {
+std::string WithParams(std::string text, const std::vector<std::any>& params) {
     for (std::size_t i = 0; i < params.size(); ++i) {
         const auto mark = fmt::format("{{{}}}", i);
-        for (auto at = text.find(mark); at != std::string::npos; at = text.find(mark, at + params[i].size()))
-            text.replace(at, mark.size(), params[i]);
+        const auto value = ParamText(params[i]);
+        for (auto at = text.find(mark); at != std::string::npos; at = text.find(mark, at + value.size()))
+            text.replace(at, mark.size(), value);
     }
     return text;
 }

@@ -25,12 +25,13 @@ public:
     std::string DefaultKey;
     std::string CurrentModule;
     std::string CurrentKey;
-    std::vector<std::string> Params;
+    /// Values for the numbered placeholders, of any kind (texts, numbers, flags, script values).
+    std::vector<std::any> Params;
     engine::Handle<engine::Label> TMPTxt;
     engine::Handle<engine::Label> Txt;
 
     void SetText(const std::string& module, const std::string& key);
-    void SetParam(std::vector<std::string> params) { Params = std::move(params); }
+    void SetParam(std::vector<std::any> params) { Params = std::move(params); }
     void ReloadText();
     void RestoreDefaultText();
     void OnEventTrigger(const Custom::Event& event);

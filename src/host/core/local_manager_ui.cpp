@@ -65,9 +65,11 @@ void LocalManager::SetTMPText(engine::Label* label, const std::string& text) {
     const auto face = label->GetColor();
     const auto outline = label->OutlineColor();
     const auto outlineWidth = label->OutlineDistance();
+    const auto dilate = label->FaceDilate();
     label->SetFont(GetTMPFont());
     label->SetText(text);
     label->SetColor(face);
+    label->SetFaceDilate(dilate);
     label->SetOutlineColor(outline);
     label->SetOutlineDistance(outlineWidth);
 }

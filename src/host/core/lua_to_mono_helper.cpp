@@ -112,10 +112,11 @@ engine::ParticleSystem* LuaToMonoHelper::GetParticleSystemComponentToLua(engine:
     return obj ? obj->GetComponent<engine::ParticleSystem>() : nullptr;
 }
 
-void LuaToMonoHelper::RemoveComponentByName(engine::Transform* tranf, const std::string& sName) {
+void LuaToMonoHelper::RemoveComponentByName(engine::Transform* tranf, const std::string& sName,
+                                            const TypeNamer& nameOf) {
     if (!tranf) return;
     for (engine::Component* component : tranf->Owner().Components()) {
-        if (component->Type().name == sName && component != tranf) {
+        if (component != tranf && nameOf(*component) == sName) {
             engine::Runtime::Current().Destroy(component);
             return;
         }

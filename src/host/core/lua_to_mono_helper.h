@@ -2,10 +2,12 @@
 
 #include "base/vector.h"
 
+#include <functional>
 #include <string>
 
 namespace engine {
 class Animator;
+class Component;
 class ParticleSystem;
 class SceneObject;
 class Transform;
@@ -40,8 +42,11 @@ public:
     static base::Vector3 GetLocalPosition(engine::Transform* tranf);
     static engine::Animator* GetAnimatorComponentToLua(engine::Transform* obj);
     static engine::ParticleSystem* GetParticleSystemComponentToLua(engine::SceneObject* obj);
-    /// Destroys the transform's component whose type has that name; logs when there is none.
-    static void RemoveComponentByName(engine::Transform* tranf, const std::string& sName);
+    /// What a caller calls a component's type; the scripts know types by their own names.
+    using TypeNamer = std::function<std::string(const engine::Component&)>;
+    /// Destroys the transform's component whose type `nameOf` calls `sName`; logs when there is none.
+    static void RemoveComponentByName(engine::Transform* tranf, const std::string& sName,
+                                      const TypeNamer& nameOf);
 };
 
 }  // namespace host

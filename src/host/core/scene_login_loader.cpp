@@ -248,6 +248,7 @@ void SceneLoginLoader::LoadScriptModelRes(const base::Delegate<void(std::int32_t
             });
     } catch (const std::exception& e) {
         base::log::Error("Error LoadScriptModelRes:{}", e.what());
+        ShowRestartPopup();
     }
 }
 
@@ -293,7 +294,11 @@ void SceneLoginLoader::LoadDefaultLoginGameRes() {
                     if (code == -1) OfferRestartAfterBadBundle(name);
                 });
         } catch (const std::exception& e) {
+            // The load that did not start stays counted, as a failed one does, and the flow
+            // ends where every failed load ends: at the offer to restart.
             base::log::Error("Error LoadScriptModelRes:{}", e.what());
+            ShowRestartPopup();
+            return;
         }
     }
     if (downloadList.empty() && currentLoadCount == 0) GameFinish = true;
@@ -317,6 +322,7 @@ void SceneLoginLoader::LoadPkgRes(const base::Delegate<void(std::int32_t)>& onFi
                 });
         } catch (const std::exception& e) {
             base::log::Error("Error LoadPkgRes:{}", e.what());
+            ShowRestartPopup();
             return;
         }
     }

@@ -1,5 +1,6 @@
 #include "host/foundation/script_handles.h"
 
+#include <string>
 #include <vector>
 
 namespace host {
@@ -39,6 +40,15 @@ bool PushDerivedObject(lua_State* L, engine::Object& object, const engine::Objec
         }
     }
     return false;
+}
+
+std::string ScriptClassName(lua_State* L, const engine::Object& object) {
+    for (const auto* type = &object.Type(); type; type = type->base) {
+        const auto* entry = Find(type);
+        if (!entry || !entry->bound(L)) continue;
+        if (const auto* info = lua::CoreOf(L).types.Find(entry->tag)) return info->name;
+    }
+    return {};
 }
 
 const engine::ObjectType* EngineTypeOf(const lua::TypeSlot* tag) {

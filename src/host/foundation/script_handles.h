@@ -14,6 +14,10 @@ bool PushDerivedObject(lua_State* L, engine::Object& object, const engine::Objec
 /// The engine type of a bound class's tag, or nullptr when the class is not an engine type.
 const engine::ObjectType* EngineTypeOf(const lua::TypeSlot* tag);
 
+/// The name the scripts know the object's class by (that of its most derived bound class), or ""
+/// when no class of it is bound.
+std::string ScriptClassName(lua_State* L, const engine::Object& object);
+
 namespace detail {
 void RegisterEngineClass(const engine::ObjectType& type, const lua::TypeSlot* tag,
                          void (*push)(lua_State*, engine::Object&), bool (*bound)(lua_State*));

@@ -155,3 +155,20 @@ TEST(TextLayout, RebuildsOnlyWhenItsSettingsChange) {
     EXPECT_EQ(TextLayout::TotalRebuilds(), before);
     EXPECT_EQ(SystemFont().Atlas().Version(), atlasVersion);
 }
+
+// Guards against a thickened face drawn over the fill, in the outline's colour, or not at all.
+TEST(TextLayout, ThickenedFaceLiesBetweenOutlineAndFill) {
+    auto settings = Settings("H");
+    settings.color = {1, 0, 0, 1};
+    settings.outline = 1;
+    settings.dilate = 3;
+    TextLayout layout;
+    layout.Update(settings);
+    const auto quads = layout.Quads();
+    ASSERT_EQ(quads.size(), 3u);
+    EXPECT_EQ(quads[0].color, settings.outlineColor);
+    EXPECT_EQ(quads[1].color, settings.color);
+    EXPECT_EQ(quads[2].color, settings.color);
+    EXPECT_GT(quads[1].right - quads[1].left, quads[2].right - quads[2].left + 4) << "3 pixels each side";
+    EXPECT_LT(quads[1].left, quads[2].left);
+}

@@ -245,16 +245,16 @@ TEST_F(ContentUpdate, HostileServerManifestMakesTheUpdateFail) {
     }
 }
 
-// Guards against a failure inside the manifest callback deleting a sound manifest, and checks
-// that an unreadable one is deleted.
-TEST_F(ContentUpdate, OnlyAnUnreadableLocalManifestIsDeleted) {
+// Any failure of the local manifest's read, its callback's included, deletes the manifest, so
+// that the next start is a new install.
+TEST_F(ContentUpdate, AFailedLocalManifestReadDeletesTheManifest) {
     Publication sound;
     sound.Add("default_ui", "ui");
     const auto path = Stored("GameConfig.xml").string();
     base::WriteFileAtomically(path, sound.Manifest());
     manager->LoadPersistConfigFile(path,
                                    [](const host::AssetInfoMap&) { throw base::Error("callback failed"); });
-    EXPECT_TRUE(std::filesystem::exists(path));
+    EXPECT_FALSE(std::filesystem::exists(path));
     EXPECT_TRUE(Logged("Error loading persistConfig file! Reason: callback failed"));
 
     const std::string broken[] = {
@@ -292,6 +292,60 @@ TEST_F(ContentUpdate, ForcedCleanKeepsTheEntryOfADownloadedOnDemandFile) {
     const auto after = ReadManifest(Stored("GameConfig.xml"));
     ASSERT_NE(after.Find("shop"), nullptr);
     EXPECT_EQ(after.Find("shop")->MD5, local.entries[1].MD5);
+}
+
+// The entry writer edits the document: one element's odd values or a name listed twice must not
+// stop it, and only the first element of a name changes.
+TEST_F(ContentUpdate, EntryWriterChangesTheFirstElementOfANameAndLeavesTheRest) {
+    const auto path = Stored("GameConfig.xml");
+    base::WriteFileAtomically(path, std::string_view(R"(<?xml version="1.0" encoding="UTF-8"?>
+<Files>
+  <File Name="shop" FileSize="1" CRC32="1" MD5="old" IsDLC="True" />
+  <File Name="odd" FileSize="" CRC32="x" MD5="" IsDLC="yes" />
+  <File Name="shop" FileSize="2" CRC32="2" MD5="second" IsDLC="True" />
+</Files>)"));
+    manager->UpdateLocalDlcFileConfig("shop", 30, 7, "new", "True");
+    manager->UpdateLocalDlcFileConfig("extra", 5, 9, "e", "False");
+    const auto text = base::ReadFileText(path);
+    const std::string_view expected[] = {
+        R"(<File Name="shop" FileSize="30" CRC32="7" MD5="new" IsDLC="True" />)",
+        R"(<File Name="odd" FileSize="" CRC32="x" MD5="" IsDLC="yes" />)",
+        R"(<File Name="shop" FileSize="2" CRC32="2" MD5="second" IsDLC="True" />)",
+        R"(<File Name="extra" FileSize="5" CRC32="9" MD5="e" IsDLC="False" />)",
+    };
+    std::size_t at = 0;
+    for (const auto line : expected) {
+        const auto found = text.find(line, at);
+        ASSERT_NE(found, std::string::npos) << line << " in order in\n" << text;
+        at = found + line.size();
+    }
+    EXPECT_FALSE(Logged("UpdateLocalDlcFileConfig Error!"));
+}
+
+// The forced clean reads the local manifest's flags leniently: an element whose flag or size no
+// reader would take is an ordinary file to delete, not a reason to leave everything in place.
+TEST_F(ContentUpdate, ForcedCleanTakesAnOddFlagForAnOrdinaryFile) {
+    Publication shipped;
+    shipped.Add("default_ui", "shipped ui");
+    Ship(shipped);
+    shipped.ServeOn(server, Folder);
+    base::WriteFileAtomically(Stored("GameConfig.xml"), std::string_view(R"(<Files>
+  <File Name="default_ui" FileSize="" CRC32="1" MD5="x" IsDLC="False" />
+  <File Name="game_old" FileSize="3" CRC32="1" MD5="y" IsDLC="maybe" />
+  <File Name="../outside" FileSize="3" CRC32="1" MD5="y" IsDLC="False" />
+</Files>)"));
+    base::WriteFileAtomically(Stored("default_ui"), std::string_view("downloaded ui"));
+    base::WriteFileAtomically(Stored("game_old"), std::string_view("old game"));
+    host::PlatformManager::ForceCode = 0;
+
+    Outcome outcome;
+    BeginDownload(outcome);
+    ASSERT_TRUE(FramesUntil([&] { return outcome.completed == 1; }));
+    EXPECT_FALSE(Logged("ForceCleanLocalStorage Error!"));
+    EXPECT_FALSE(std::filesystem::exists(Stored("default_ui")));
+    EXPECT_FALSE(std::filesystem::exists(Stored("game_old")));
+    const auto after = ReadManifest(Stored("GameConfig.xml"));
+    EXPECT_EQ(after.Entries(), shipped.entries);
 }
 
 // Guards against a failing write (a full disk) hanging the update or passing as success.

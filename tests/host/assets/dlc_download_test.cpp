@@ -111,3 +111,28 @@ TEST_F(DlcDownloads, FailingWriteCallsTheFailureCallback) {
     EXPECT_FALSE(std::filesystem::exists(Stored("shop")));
     EXPECT_TRUE(Leftovers().empty());
 }
+
+// The on-demand checks ask about one name: an element that the whole-manifest reader would refuse
+// elsewhere in the file, or a stale first element of the name, must not decide the answer.
+TEST_F(DlcDownloads, ChecksReadOnlyTheElementsOfTheirName) {
+    const auto current = served.entries[1].MD5;
+    base::WriteFileAtomically(
+        Stored("GameConfig.xml"),
+        "<Files>\n"
+        "  <File Name=\"odd\" FileSize=\"\" CRC32=\"x\" MD5=\"\" IsDLC=\"maybe\" />\n"
+        "  <File Name=\"shop\" FileSize=\"1\" CRC32=\"1\" MD5=\"stale\" IsDLC=\"True\" />\n"
+        "  <File Name=\"shop\" FileSize=\"1\" CRC32=\"1\" MD5=\"" +
+            current + "\" IsDLC=\"True\" />\n</Files>");
+    const std::tuple<std::string, bool, bool> cases[] = {
+        // name, first time, enabled
+        {"shop", false, true},
+        {"odd", false, false},  // listed, but the server does not list it
+        {"shop.manifest", true, false},
+    };
+    for (const auto& [name, firstTime, enabled] : cases) {
+        EXPECT_EQ(manager->CheckDlcFirstTime(name), firstTime) << name;
+        EXPECT_EQ(manager->CheckDlcEnabled(name), enabled) << name;
+    }
+    EXPECT_FALSE(Logged("CheckDlcFirstTime Error"));
+    EXPECT_TRUE(Logged("CheckDlcEnabled Error, BundleName: odd"));
+}

@@ -129,6 +129,23 @@ TEST_F(LoadingFlow, ADamagedDownloadedBundleIsFetchedAgainNextStart) {
     }
 }
 
+// A bundle load that cannot even start once stayed counted as in flight, and the screen waited
+// for ever; it ends at the restart offer as a failed load does.
+TEST_F(LoadingFlow, ALoadThatCannotStartOffersTheRestart) {
+    shipped["game_part"] = Bundle("game_part", {{"Assets/HotAssets/HotRes/game_part.json", "{}"}});
+    Package(shipped);
+    Start(host::ResMode::Local);
+    std::filesystem::copy(folder / "package/Bundle", folder / "AssetBundles_Android");
+    ASSERT_TRUE(FramesUntil([&] {
+        auto* loader = engine::SceneObject::Find("Loader");
+        return loader && loader->GetComponent<host::SceneLoginLoader>()->GetScriptFinish();
+    }));
+    host::AssetManager::Instance()->SetEnabled(false);  // no routine may start on it now
+    ASSERT_TRUE(FramesUntil([&] { return Logged("Popup ErrorNet (restart)"); }, 100));
+    EXPECT_TRUE(Logged("Error LoadScriptModelRes:"));
+    EXPECT_FALSE(Logged("GameMain.Start"));
+}
+
 TEST_F(LoadingFlow, StartUpBundlesLoadAFewAtATime) {
     for (int i = 0; i < 7; ++i) {
         const auto name = "game_part" + std::to_string(i);

@@ -5,6 +5,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
 #include "host/core/component_types.h"
 #include "host/core/local_cmpt.h"
 #include "host/core/local_manager.h"
@@ -134,4 +135,39 @@ TEST_F(Popups, FittingTextKeepsTheSizeWhenBothSidesAreKept) {
     rect->SetSizeDelta({123, 45});
     ui.UpdateTMPText(&label, "a much longer text than before", true, true);
     EXPECT_EQ(rect->SizeDelta(), (base::Vector2{123, 45}));
+}
+
+// The sample's system windows carry their own fitters; they once had none, and a popup on a
+// tablet kept the phone's design size.
+TEST(SamplePopups, FitTheirDesignToTheScreen) {
+    const auto builtin = std::filesystem::path(REELHOST_SAMPLE) / "Assets";
+    struct Case {
+        int width, height;
+        float scale;
+    };
+    for (const auto& c : {Case{1080, 1920, 1.5f}, Case{1536, 2048, 1.6f}, Case{1080, 2400, 1.5f}}) {
+        SCOPED_TRACE(c.width);
+        engine::ManualClock clock;
+        engine::Runtime runtime{clock};
+        engine::Platform platform{engine::DeviceProfile{.screenWidth = c.width, .screenHeight = c.height},
+                                  engine::AppPaths{.builtin = builtin}};
+        engine::Platform::Install(&platform);
+        host::BuildManager::GetInstance();
+        host::RegisterComponentTypes();
+        engine::UiSystem::Install(runtime);
+        engine::UiSystem::Instance().SetScreenSize(c.width, c.height);
+        UIUtils ui;
+        ui.ShowPopup1("Title", "Content");
+        ui.ShowWeakNet();
+        clock.Advance(1.0 / 60);
+        runtime.Step();
+        for (const auto& window : {ui.Popup1Object, ui.WeakNetObject}) {
+            ASSERT_TRUE(window);
+            auto* root = window->GetTransform().Find("Canvas/UIRoot");
+            ASSERT_NE(root, nullptr);
+            EXPECT_FLOAT_EQ(root->localScale.x, c.scale) << window->Name();
+        }
+        ui.Destroy();
+        engine::Platform::Install(nullptr);
+    }
 }

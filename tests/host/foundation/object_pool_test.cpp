@@ -59,6 +59,17 @@ TEST_F(Pool, EmptyPoolRefillsWithTheRememberedCount) {
     EXPECT_EQ(ObjectPool::PoolDict().at("coin").size(), 5u);  // the first amount wins
 }
 
+// The package keeps its authors' capitals while the template registry asks in lower case.
+TEST_F(Pool, PreloadFindsABuiltInTemplateWhosePathHasCapitals) {
+    std::filesystem::create_directories(folder / "Resources/Prefabs");
+    base::WriteFileAtomically(folder / "Resources/Prefabs/WeakNetPanel.prefab",
+                              std::string_view(R"({"name": "WeakNetPanel"})"));
+    auto& prefab = ObjectPool::Preload("Prefabs/WeakNetPanel", &parent->GetTransform(), 2, {});
+    EXPECT_EQ(prefab.Owner().Name(), "Prefabs/WeakNetPanel");
+    EXPECT_EQ(ObjectPool::PoolDict().at("Prefabs/WeakNetPanel").size(), 2u);
+    EXPECT_NE(ObjectPool::GetObject("WeakNetPanel", true), nullptr);  // the "Prefabs/" fallback
+}
+
 // Guards against taking from an empty list when a name was first preloaded with 0 copies.
 TEST_F(Pool, RememberedCountOfZeroGivesNothing) {
     auto* prefab = SceneObject::Create("Gem");

@@ -2,6 +2,7 @@
 #include "base/files.h"
 #include "base/log.h"
 #include "engine/app/runtime.h"
+#include "engine/content/resources.h"
 #include "engine/content/text_asset.h"
 #include "engine/device/platform.h"
 #include "engine/render/image_codec.h"
@@ -69,6 +70,30 @@ TEST_F(Builtins, PrefabKeysAreLowerCasedAndFallBackToBuiltins) {
     EXPECT_EQ(PrefabManager::GetPrefab("UI/Missing"), nullptr);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0], "预制体资源(ui/missing)不存在，请检查资源路径是否正确");
+}
+
+// Keys are lower-cased but the package keeps its authors' capitals: the built-in loader must not
+// care about letter case, while an exact match still wins over a near one.
+TEST_F(Builtins, BuiltInLookupsIgnoreLetterCase) {
+    engine::RegisterTextureAssets();
+    Write("Prefabs/WeakNetPanel.prefab", R"({"name": "WeakNetPanel"})");
+    Write("UI/Icons/Coin.prefab", R"({"name": "Upper"})");
+    Write("UI/Icons/coin.prefab", R"({"name": "Lower"})");
+    const auto png = engine::EncodePng(1, 1, std::vector<engine::Color32>{{255, 0, 0, 255}});
+    Write("Icons/Gem.png", std::string(png.begin(), png.end()));
+
+    const std::pair<std::function<engine::Object*()>, std::string_view> found[] = {
+        {[] { return PrefabManager::GetPrefab("Prefabs/WeakNetPanel"); }, "WeakNetPanel"},
+        {[] { return PrefabManager::GetPrefab("ui/icons/coin"); }, "Lower"},
+        {[] { return SpriteManager::GetSprite("Icons/Gem"); }, "Gem"},
+        {[] { return engine::Resources::Load<engine::SceneObject>("UI/Icons/Coin"); }, "Upper"},
+    };
+    for (const auto& [lookup, name] : found) {
+        auto* object = lookup();
+        ASSERT_NE(object, nullptr) << name;
+        EXPECT_EQ(object->Name(), name);
+    }
+    EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(Builtins, ClearKeepsGenericTemplatesAndTheFirstAddStays) {
