@@ -4,6 +4,8 @@
 #include "base/files.h"
 #include "base/json.h"
 #include "base/log.h"
+#include "engine/app/runtime.h"
+#include "engine/device/platform.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -220,4 +222,21 @@ TEST(Preferences, ASpoiltFileKeepsItsWholeEntriesAndIsSetAside) {
         EXPECT_EQ(Preferences(folder / "preferences.json").HasKey("a"), !kept.empty()) << text;
     }
     base::log::SetConsoleEnabled(true);
+}
+
+// Guards against a kill after a pause losing what was set since the last save: a phone ends a
+// paused app without another call.
+TEST(Preferences, APauseWritesThemToDisk) {
+    TempFolder folder;
+    engine::Platform platform(engine::DeviceProfile{}, engine::AppPaths{.appData = folder.Path()});
+    engine::Platform::Install(&platform);
+    engine::ManualClock clock;
+    engine::Runtime runtime(clock);
+    platform.GetPreferences().SetInt("coins", 5);
+    runtime.SetPaused(true);
+    EXPECT_EQ(Preferences(folder / "preferences.json").GetInt("coins"), 5);
+    platform.GetPreferences().SetInt("coins", 6);
+    runtime.SetPaused(false);  // a resume writes nothing
+    EXPECT_EQ(Preferences(folder / "preferences.json").GetInt("coins"), 5);
+    engine::Platform::Install(nullptr);
 }
