@@ -64,7 +64,11 @@ base::Json Convert<base::Json>::Get(lua_State* L, int index) {
 }
 
 void Convert<base::Json>::Push(lua_State* L, const base::Json& value) {
-    PushValue<bindings::JsonNode>(L, bindings::JsonNode{value});
+    // A JSON null stands for nothing, as an empty reference does: a userdata would pass `if`.
+    if (value.is_null())
+        lua_pushnil(L);
+    else
+        PushValue<bindings::JsonNode>(L, bindings::JsonNode{value});
 }
 
 }  // namespace lua

@@ -51,3 +51,34 @@ TEST_F(DataStoreScripts, WhatAScriptSavedComesBackExactlyAfterARestart) {
         return "all")"),
               "all");
 }
+
+// Guards against "nothing" reaching the scripts as a userdata that prints "null" and passes `if`.
+TEST_F(DataStoreScripts, NothingIsNil) {
+    Run(R"(J = Host.JsonUtils
+           obj = J.Deserialize('{"none": null, "empty": "", "inner": {"leaf": null}}'))");
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"Host.DataUtils.ReadObject('absent')", "nil"},
+        {"Host.DataManager.ReadObject('absent')", "nil"},
+        {"J.Deserialize('')", "nil"},
+        {"J.Deserialize('null')", "nil"},
+        {"J.JObjectGetObject(obj, 'missing')", "nil"},
+        {"J.JObjectGetObject(obj, 'none')", "nil"},
+        {"J.JObjectStringGetObject('{\"a\": 1}', 'missing')", "nil"},
+        {"J.JObjectGetString(obj, 'none')", "nil"},
+        {"J.JObjectStringGetString('{\"a\": null}', 'a')", "nil"},
+        {"J.JObjectGetString2(obj, 'inner', 'leaf')", "nil"},
+        {"J.JObjectStringGetString3('{\"a\": {\"b\": {\"c\": null}}}', 'a', 'b', 'c')", "nil"},
+        {"J.JsonStringGetElementString('[1, null]', 1)", "nil"},
+        {"J.JObjectGetString(obj, 'empty')", ""},
+        {"J.JObjectGetObject(obj, 'inner'):ToString()", R"({"leaf":null})"},
+        {"J.JsonStringGetElementString('[1, null]', 0)", "1"},
+    };
+    for (const auto& [expression, result] : cases)
+        EXPECT_EQ(Run(fmt::format("return {}", expression)), result) << expression;
+    // A null element keeps its place, and the array its length.
+    EXPECT_EQ(Run(R"(local t = J.JArray2StringArray(J.Deserialize('["x", null, "z"]'))
+                     local rows = J.JsonString2StringArray2('[[null], ["a", null]]')
+                     return table.concat({t[1], tostring(t[2]), t[3], t.n, tostring(rows[1][1]), rows[1].n,
+                                          rows[2][1], rows[2].n}, " "))"),
+              "x nil z 3 nil 1 a 2");
+}
