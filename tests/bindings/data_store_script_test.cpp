@@ -1,6 +1,13 @@
 // What the scripts store and read through DataUtils, DataManager and JsonUtils.
 #include "script_fixture.h"
 
+#include "host/foundation/aes_tool.h"
+#include "host/foundation/data_utils.h"
+#include "host/foundation/tools.h"
+#include "host/net/records/data_manager.h"
+#include "host/platform/log_info.h"
+#include "host/platform/plat_info.h"
+
 using testing_support::ScriptFixture;
 
 namespace {
@@ -81,4 +88,30 @@ TEST_F(DataStoreScripts, NothingIsNil) {
                      return table.concat({t[1], tostring(t[2]), t[3], t.n, tostring(rows[1][1]), rows[1].n,
                                           rows[2][1], rows[2].n}, " "))"),
               "x nil z 3 nil 1 a 2");
+}
+
+// Guards against the records that the start-up buffers reaching the scripts as nil, and against a
+// record that a script buffers being out of the host's reach.
+TEST_F(DataStoreScripts, BufferedRecordsAreTheHostsOwn) {
+    host::AESTool::SetSettings("SamplePasswordAbc", "c2FtcGxlLXNhbHQtMTZieQ==", "c2FtcGxlLWl2LTE2Ynl0ZQ==");
+    host::Tools::InitRand(7);
+    const auto plat = host::PlatInfo::Create();
+    const auto log = host::LogInfo::Create();
+    host::DataUtils::SetObject("PlatInfo", plat);
+    host::DataUtils::SetObject("LogInfo", log);
+    EXPECT_EQ(Run(R"(
+        local D, M = Host.DataUtils, Host.DataManager
+        local user = M.GetUserInfo()
+        local mine = Host.GameInfo.Create()
+        M.SetObject("GameInfo", mine)
+        D.SetObject("copy", D.GetObject("LogInfo"))
+        return table.concat({tostring(D.HasBufferData("PlatInfo")), tostring(D.GetObject("PlatInfo") ~= nil),
+                             tostring(D.GetObject("LogInfo") == D.GetLogInfo()),
+                             tostring(M.GetObject("UserInfo") == user), tostring(M.GetGameInfo() == mine),
+                             tostring(D.GetObject("copy") == D.GetLogInfo())}, " "))"),
+              "true true true true true true");
+    EXPECT_EQ(host::DataUtils::GetObject<host::PlatInfo>("PlatInfo"), plat);
+    EXPECT_EQ(host::DataUtils::GetObject<host::LogInfo>("copy"), log);
+    host::DataUtils::ClearBufferDict();
+    host::DataManager::DeleteGameData();
 }
