@@ -1,5 +1,6 @@
 #include "bindings/any_value.h"
 
+#include "base/record_json.h"
 #include "host/net/records/game_info.h"
 #include "host/net/records/user_info.h"
 #include "host/platform/log_info.h"
@@ -11,12 +12,15 @@ namespace {
 
 // The records that the host keeps in its object buffers: "PlatInfo" and "LogInfo" in DataUtils',
 // "UserInfo" and "GameInfo" in DataManager's. Each crosses as the shared record itself, so that
-// the host and the scripts see one object.
+// the host and the scripts see one object; where JSON is expected, a record is its fields.
 template <class... Record>
 struct HeldRecords {
     static bool Push(lua_State* L, const std::any& value) { return (PushOne<Record>(L, value) || ...); }
     static bool Get(lua_State* L, int index, std::any& value) {
         return (GetOne<Record>(L, index, value) || ...);
+    }
+    static bool ToJson(lua_State* L, int index, base::Json& json) {
+        return (ToJsonOne<Record>(L, index, json) || ...);
     }
 
     template <class T>
@@ -32,6 +36,16 @@ struct HeldRecords {
         if (!TryGet<T>(L, index) || BoxAt(L, index)->holding != Holding::Shared) return false;
         value = Convert<std::shared_ptr<T>>::Get(L, index);
         return true;
+    }
+    template <class T>
+    static bool ToJsonOne(lua_State* L, int index, base::Json& json) {
+        if constexpr (base::HasFields<T>) {
+            const T* record = TryGet<T>(L, index);
+            if (!record) return false;
+            json = base::ToJson(*record);
+            return true;
+        }
+        return false;
     }
 };
 using BufferedRecords = HeldRecords<host::PlatInfo, host::LogInfo, host::UserInfo, host::GameInfo>;
@@ -97,6 +111,8 @@ bool Convert<base::Json>::Is(lua_State* L, int index) {
 
 base::Json Convert<base::Json>::Get(lua_State* L, int index) {
     if (const auto* node = lua::TryGet<bindings::JsonNode>(L, index)) return node->value;
+    base::Json record;
+    if (BufferedRecords::ToJson(L, index, record)) return record;
     return JsonFromValue(L, index);
 }
 

@@ -115,3 +115,22 @@ TEST_F(DataStoreScripts, BufferedRecordsAreTheHostsOwn) {
     host::DataUtils::ClearBufferDict();
     host::DataManager::DeleteGameData();
 }
+
+// Guards against a record from the host being refused where any object is saved or serialised:
+// it is written by its declared fields, as the host writes it.
+TEST_F(DataStoreScripts, RecordsAreSavedByTheirFields) {
+    const auto user = host::DataManager::GetUserInfo();
+    user->Nick = "金币王";
+    EXPECT_EQ(Run(R"(
+        local user = Host.DataManager.GetUserInfo()
+        Host.DataManager.SaveObject("player", user)
+        Host.DataUtils.SaveObject("copy", user)
+        local J = Host.JsonUtils
+        return J.JObjectGetString(Host.DataManager.ReadObject("player"), "Nick") .. " " ..
+               tostring(J.Serialize(user) == Host.DataUtils.ReadString("copy")) .. " " ..
+               tostring(J() ~= nil))"),
+              "金币王 true true");
+    EXPECT_EQ(host::DataManager::ReadObject<host::UserInfo>("player")->Nick, "金币王");
+    EXPECT_EQ(host::DataUtils::ReadString("copy"), host::JsonUtils::Serialize(*user));
+    host::DataManager::DeleteGameData();
+}

@@ -92,6 +92,7 @@ void BindDataStores(lua::Namespace& host) {
     using Text = std::string_view;
     using Node = const base::Json&;
     host.Class<JsonUtils>("JsonUtils")
+        .Constructor<>()
         .Constant("FileName", std::string(J::FileName))
         .Static<&Serialize>("Serialize")
         .Static<&Deserialize>("Deserialize")
