@@ -134,3 +134,23 @@ TEST_F(DataStoreScripts, RecordsAreSavedByTheirFields) {
     EXPECT_EQ(host::DataUtils::ReadString("copy"), host::JsonUtils::Serialize(*user));
     host::DataManager::DeleteGameData();
 }
+
+// Guards against the object buffers being out of the scripts' reach: each is a live view.
+TEST_F(DataStoreScripts, ObjectBuffersAreLiveViews) {
+    host::DataUtils::SetInt("coins", 5);
+    EXPECT_EQ(Run(R"(
+        local D, M = Host.DataUtils, Host.DataManager
+        local buffer = D.DataBufferDict
+        buffer.name = "gold"
+        M.DataBufferDict.own = true
+        local keys = {}
+        for key, value in pairs(buffer) do keys[#keys + 1] = key .. "=" .. tostring(value) end
+        buffer.coins = nil
+        return table.concat(keys, ",") .. " " .. #buffer .. " " .. tostring(D.HasBufferData("coins")) .. " " ..
+               tostring(M.GetBool("own")) .. " " .. tostring(M.DataBufferDict.name))"),
+              "coins=5,name=gold 1 false true nil");
+    EXPECT_EQ(host::DataUtils::GetString("name"), "gold");
+    EXPECT_NE(ErrorOf("Host.DataUtils.DataBufferDict = {}"), "");
+    host::DataUtils::ClearBufferDict();
+    host::DataManager::DeleteGameData();
+}

@@ -42,6 +42,7 @@ void BindDataStores(lua::Namespace& host) {
         .StaticProperty<&DataUtils::Default_Long>("Default_Long")
         .StaticProperty<&DataUtils::Default_Bool>("Default_Bool")
         .StaticProperty<&DataUtils::Default_String>("Default_String")
+        .StaticProperty<&DataUtils::DataBufferDict>("DataBufferDict")
         .Static<&DataUtils::GetLogInfo>("GetLogInfo")
         .Static<&DataUtils::SetInt>("SetInt")
         .Static<&DataUtils::GetInt>("GetInt")
