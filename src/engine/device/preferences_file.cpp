@@ -114,12 +114,12 @@ float FloatFrom(const Json& value) {
 }
 
 std::string TextFrom(const Json& value) {
-    if (!value.is_string()) Drop("has a text that is not one");
+    if (!value.is_string()) Drop("has a \"text\" that is not a text");
     return value.get<std::string>();
 }
 
 std::string BytesFrom(const Json& value) {
-    if (!value.is_string()) Drop("has hexadecimal digits that are not a text");
+    if (!value.is_string()) Drop("has hexadecimal digits that are not a text string");
     try {
         return std::string(base::AsText(base::FromHex(value.get<std::string>())));
     } catch (const base::FormatError&) {
