@@ -1,8 +1,56 @@
 #include "bindings/any_value.h"
 
+#include "base/record_json.h"
+#include "host/net/records/game_info.h"
+#include "host/net/records/user_info.h"
+#include "host/platform/log_info.h"
+#include "host/platform/plat_info.h"
 #include "lua/object_convert.h"
 
 namespace lua {
+namespace {
+
+// The records that the host keeps in its object buffers: "PlatInfo" and "LogInfo" in DataUtils',
+// "UserInfo" and "GameInfo" in DataManager's. Each crosses as the shared record itself, so that
+// the host and the scripts see one object; where JSON is expected, a record is its fields.
+template <class... Record>
+struct HeldRecords {
+    static bool Push(lua_State* L, const std::any& value) { return (PushOne<Record>(L, value) || ...); }
+    static bool Get(lua_State* L, int index, std::any& value) {
+        return (GetOne<Record>(L, index, value) || ...);
+    }
+    static bool ToJson(lua_State* L, int index, base::Json& json) {
+        return (ToJsonOne<Record>(L, index, json) || ...);
+    }
+
+    template <class T>
+    static bool PushOne(lua_State* L, const std::any& value) {
+        const auto* record = std::any_cast<std::shared_ptr<T>>(&value);
+        if (!record) return false;
+        PushShared(L, *record);
+        return true;
+    }
+    template <class T>
+    static bool GetOne(lua_State* L, int index, std::any& value) {
+        // A copy held inside its userdata has no owner to share; it stays a script value.
+        if (!TryGet<T>(L, index) || BoxAt(L, index)->holding != Holding::Shared) return false;
+        value = Convert<std::shared_ptr<T>>::Get(L, index);
+        return true;
+    }
+    template <class T>
+    static bool ToJsonOne(lua_State* L, int index, base::Json& json) {
+        if constexpr (base::HasFields<T>) {
+            const T* record = TryGet<T>(L, index);
+            if (!record) return false;
+            json = base::ToJson(*record);
+            return true;
+        }
+        return false;
+    }
+};
+using BufferedRecords = HeldRecords<host::PlatInfo, host::LogInfo, host::UserInfo, host::GameInfo>;
+
+}  // namespace
 
 std::any Convert<std::any>::Get(lua_State* L, int index) {
     switch (lua_type(L, index)) {
@@ -19,9 +67,12 @@ std::any Convert<std::any>::Get(lua_State* L, int index) {
             const char* text = lua_tolstring(L, index, &length);
             return std::string(text, length);
         }
-        default:
+        default: {
             if (const auto* node = lua::TryGet<bindings::JsonNode>(L, index)) return node->value;
+            std::any record;
+            if (BufferedRecords::Get(L, index, record)) return record;
             return Reference::At(L, index);
+        }
     }
 }
 
@@ -46,7 +97,7 @@ void Convert<std::any>::Push(lua_State* L, const std::any& value) {
         Convert<base::Json>::Push(L, *json);
     } else if (const auto* reference = std::any_cast<Reference>(&value)) {
         reference->Push(L);
-    } else {
+    } else if (!BufferedRecords::Push(L, value)) {
         // A host object that no script type describes.
         lua_pushnil(L);
     }
@@ -60,11 +111,17 @@ bool Convert<base::Json>::Is(lua_State* L, int index) {
 
 base::Json Convert<base::Json>::Get(lua_State* L, int index) {
     if (const auto* node = lua::TryGet<bindings::JsonNode>(L, index)) return node->value;
+    base::Json record;
+    if (BufferedRecords::ToJson(L, index, record)) return record;
     return JsonFromValue(L, index);
 }
 
 void Convert<base::Json>::Push(lua_State* L, const base::Json& value) {
-    PushValue<bindings::JsonNode>(L, bindings::JsonNode{value});
+    // A JSON null stands for nothing, as an empty reference does: a userdata would pass `if`.
+    if (value.is_null())
+        lua_pushnil(L);
+    else
+        PushValue<bindings::JsonNode>(L, bindings::JsonNode{value});
 }
 
 }  // namespace lua

@@ -26,7 +26,8 @@ struct lua::Convert<std::any> {
     static void Push(lua_State* L, const std::any& value);
 };
 
-/// Parsed JSON nodes, and script tables converted to JSON where a node is expected.
+/// Parsed JSON nodes, and script tables converted to JSON where a node is expected. A JSON null
+/// reaches the scripts as nil.
 template <>
 struct lua::Convert<base::Json> {
     static bool Is(lua_State* L, int index);

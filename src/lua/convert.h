@@ -263,6 +263,24 @@ struct Convert<std::vector<T>> {
     }
 };
 
+/// An array result whose elements may be missing: the table keeps its length in the field `n`,
+/// as table.pack does, since `#` is not defined over the holes that the missing elements leave.
+template <class T>
+struct Convert<std::vector<std::optional<T>>> {
+    static void Push(lua_State* L, const std::vector<std::optional<T>>& items) {
+        lua_createtable(L, static_cast<int>(items.size()), 1);
+        lua_Integer i = 0;
+        for (const auto& item : items) {
+            ++i;
+            if (!item) continue;
+            Convert<T>::Push(L, *item);
+            lua_rawseti(L, -2, i);
+        }
+        lua_pushinteger(L, i);
+        lua_setfield(L, -2, "n");
+    }
+};
+
 namespace detail {
 
 template <class Map>

@@ -47,6 +47,10 @@ struct IsListOrMap<std::unordered_map<K, V, H, E, A>> : std::true_type {};
 template <class C>
 struct ContainerOps;
 
+template <class C>
+requires(IsListOrMap<C>::value) struct IsContainerReference<C&> : std::true_type {
+};
+
 template <class E, class A>
 struct ContainerOps<std::vector<E, A>> {
     using List = std::vector<E, A>;
@@ -170,6 +174,18 @@ void FieldAccessor<T, M>::Set(lua_State* L, const Accessor& accessor) {
             ThrowObjectProblem(L, 1, TagOf<T>(), destroyed);
         object->*static_cast<const FieldAccessor&>(accessor).member = Convert<M>::Get(L, 3);
     }
+}
+
+template <auto G>
+void* LocateStatic(const Accessor&, BoxHeader*) {
+    return &G();
+}
+
+template <auto G>
+void PushStaticView(lua_State* L, const Accessor& accessor) {
+    // The class table at 1 is no object: the view has no owner to keep or to check.
+    using C = std::remove_reference_t<typename FunctionTraits<decltype(G)>::Result>;
+    PushView(L, 1, &ContainerOps<C>::ops, &LocateStatic<G>, &accessor);
 }
 
 }  // namespace lua::detail

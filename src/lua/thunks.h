@@ -163,7 +163,14 @@ struct PropertyAccessor : Accessor {
     }
 };
 
+/// Pushes a live view on the list or map that the getter G hands out by reference (list_view.h).
+template <auto G>
+void PushStaticView(lua_State* L, const Accessor& accessor);
+template <class R>
+struct IsContainerReference : std::false_type {};
+
 /// A static property: a getter function or a pointer to a static variable, and an optional setter.
+/// A getter that hands out a list or map by reference gives a live view of it.
 template <auto G, auto S>
 struct StaticAccessor : Accessor {
     static constexpr bool variable = !std::is_function_v<std::remove_pointer_t<decltype(G)>>;
@@ -175,11 +182,16 @@ struct StaticAccessor : Accessor {
                       (variable && !std::is_const_v<std::remove_pointer_t<decltype(G)>>))
             set = &Set;
     }
-    static int Get(lua_State* L, const Accessor&) {
-        if constexpr (variable)
+    static int Get(lua_State* L, const Accessor& accessor) {
+        if constexpr (variable) {
             PushResult<decltype(*G)>(L, *G);
-        else
-            PushResult<typename FunctionTraits<decltype(G)>::Result>(L, G());
+        } else {
+            using R = typename FunctionTraits<decltype(G)>::Result;
+            if constexpr (IsContainerReference<R>::value)
+                PushStaticView<G>(L, accessor);
+            else
+                PushResult<R>(L, G());
+        }
         return 1;
     }
     static void Set(lua_State* L, const Accessor&) {

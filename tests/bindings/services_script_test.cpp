@@ -66,3 +66,20 @@ TEST_F(ServiceScripts, AnalyticsTakesScriptTables) {
     EXPECT_EQ(Run("return Host.ThinkingSdk.Instance.AccountId .. ' ' .. Host.ThinkingTokenKey.DownloadStart"),
               "1001 down_load_start");
 }
+
+// Guards against a plain singleton the scripts reach lacking the base's GetInstance or Destroy:
+// after Destroy the next Instance is a new object, and the old one still works for its holder.
+TEST_F(ServiceScripts, ScriptsRenewEveryPlainSingleton) {
+    for (const char* type : {"TimeUtils", "HttpManager", "TiktokBusinessSdk", "AIHelpSdk", "UIUtils",
+                             "Custom.CSEventManager", "AdvertisementSdk", "FaceBookSdk", "GoogleSdk"}) {
+        EXPECT_EQ(Run(fmt::format(R"(
+            local T = Host.{}
+            local old = T.GetInstance()
+            local same = old == T.Instance
+            old:Destroy()
+            return tostring(same and T.Instance ~= old and T.GetInstance() == T.Instance))",
+                                  type)),
+                  "true")
+            << type;
+    }
+}

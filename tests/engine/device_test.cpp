@@ -29,13 +29,14 @@ TEST(Preferences, KeepsEachKindAcrossALoad) {
     EXPECT_EQ(prefs.GetString("name"), std::string("金币\0x", 8));
 }
 
-// A damaged file must be kept for inspection, not silently replaced by the next save.
+// A damaged file must be kept for inspection, not silently replaced by the next save; the whole
+// entries before the damage still load.
 TEST(Preferences, DamagedFileIsSetAsideNotOverwritten) {
     TempFolder folder;
     const auto file = folder / "preferences.json";
     base::WriteFileAtomically(file, std::string_view("{\"a\": 1,"));
     Preferences prefs(file);
-    EXPECT_FALSE(prefs.HasKey("a"));
+    EXPECT_EQ(prefs.GetInt("a"), 1);
     prefs.SetInt("b", 2);
     prefs.Save();
     int asides = 0;

@@ -4,6 +4,7 @@
 
 #include "base/files.h"
 #include "base/json.h"
+#include "system/player_process.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -70,15 +72,12 @@ bool WaitFor(F&& ready, double seconds) {
     return ready();
 }
 
-}  // namespace
-
-TEST(Window, APointerClickConfirmsThePopup) {
-    if (!Installed("Xvfb") || !Installed("xdotool")) GTEST_SKIP() << "Xvfb and xdotool are needed";
-    testing_support::TempFolder folder;
-    ASSERT_EQ(std::system((std::string(REELHOST_PACK) + " package '" + REELHOST_SAMPLE + "' '" +
-                           (folder / "package").string() + "' > /dev/null")
-                              .c_str()),
-              0);
+// Packs the sample into `folder` to run from the package alone, on a phone-shaped screen.
+bool PackForLocalRuns(const testing_support::TempFolder& folder) {
+    if (std::system((std::string(REELHOST_PACK) + " package '" + REELHOST_SAMPLE + "' '" +
+                     (folder / "package").string() + "' > /dev/null")
+                        .c_str()) != 0)
+        return false;
     std::ofstream(folder / "device.json") << R"({"screen": [720, 1280]})";
     // The content comes from the package here: no server is needed to click through.
     auto deployment = base::ParseJson(base::ReadFileText(folder / "package/deployment.json"), "deployment");
@@ -89,11 +88,27 @@ TEST(Window, APointerClickConfirmsThePopup) {
     base::WriteFileAtomically(folder / "package/deployment.json", deployment.dump());
     // The local build folder sits beside the package.
     std::filesystem::copy(folder / "package/Bundle", folder / "AssetBundles_Android");
+    return true;
+}
 
-    const std::string display = ":" + std::to_string(50 + getpid() % 40);
+// A virtual X display; its process, or 0 when it did not come up.
+pid_t StartDisplay(const std::string& display) {
     const pid_t server = Spawn("exec Xvfb " + display + " -screen 0 1600x1400x24 -nolisten tcp");
-    ASSERT_TRUE(
-        WaitFor([&] { return !Output("DISPLAY=" + display + " xdotool getdisplaygeometry").empty(); }, 10));
+    if (WaitFor([&] { return !Output("DISPLAY=" + display + " xdotool getdisplaygeometry").empty(); }, 10))
+        return server;
+    Stop(server);
+    return 0;
+}
+
+}  // namespace
+
+TEST(Window, APointerClickConfirmsThePopup) {
+    if (!Installed("Xvfb") || !Installed("xdotool")) GTEST_SKIP() << "Xvfb and xdotool are needed";
+    testing_support::TempFolder folder;
+    ASSERT_TRUE(PackForLocalRuns(folder));
+    const std::string display = ":" + std::to_string(50 + getpid() % 40);
+    const pid_t server = StartDisplay(display);
+    ASSERT_TRUE(server > 0);
 
     const auto log = folder / "player.log";
     const pid_t player =
@@ -130,4 +145,53 @@ TEST(Window, APointerClickConfirmsThePopup) {
     Stop(player);
     Stop(server);
     EXPECT_EQ(failure, "") << ReadAll(log);
+}
+
+// Guards against the values a game saved on going to the background being lost when the system
+// then ends the app, as a phone does, without another call.
+TEST(Window, WhatTheGameSavedOnAPauseOutlivesAKill) {
+    if (!Installed("Xvfb") || !Installed("xdotool")) GTEST_SKIP() << "Xvfb and xdotool are needed";
+    testing_support::TempFolder folder;
+    ASSERT_TRUE(PackForLocalRuns(folder));
+    const std::string display = ":" + std::to_string(50 + (getpid() + 20) % 40);
+    const pid_t server = StartDisplay(display);
+    ASSERT_TRUE(server > 0);
+    const auto patience = testing_support::PlayerPatience();
+    const std::vector<std::string> run = {REELHOST_PLAYER,
+                                          "--package",
+                                          (folder / "package").string(),
+                                          "--data",
+                                          (folder / "data").string(),
+                                          "--device",
+                                          (folder / "device.json").string(),
+                                          "--seconds",
+                                          "60"};
+    std::string failure;
+    {
+        setenv("DISPLAY", display.c_str(), 1);
+        testing_support::PlayerProcess player(run);
+        unsetenv("DISPLAY");
+        if (!player.WaitFor("GameMain.Start", patience)) failure = "the game did not start";
+        const auto window =
+            Output("DISPLAY=" + display + " xdotool search --sync --onlyvisible --name Reelhost");
+        // Hiding the window minimises it, which pauses the app.
+        if (failure.empty())
+            std::system(("DISPLAY=" + display + " xdotool windowunmap " + window.substr(0, window.find('\n')))
+                            .c_str());
+        if (failure.empty() && !player.WaitFor("still in the background a frame later", patience))
+            failure = "the window was not minimised: " + player.Output();
+        EXPECT_TRUE(player.Printed("paused (1 so far)"));
+        player.Kill();
+        EXPECT_EQ(player.Wait(), 128 + SIGKILL);
+    }
+    Stop(server);
+    ASSERT_EQ(failure, "");
+
+    auto again = run;
+    again.back() = "2";
+    again.emplace_back("--headless");
+    testing_support::PlayerProcess player(again);
+    EXPECT_EQ(player.Wait(), 0);
+    EXPECT_TRUE(player.Printed("pauses saved by the earlier runs: 1")) << player.Output();
+    EXPECT_TRUE(player.Printed("run 2: the previous run left 1 in the preferences"));
 }

@@ -44,6 +44,9 @@ std::string DeepLink(const AdjustSdk& sdk) {
 std::shared_ptr<TiktokBusinessSdk> Tiktok() {
     return TiktokBusinessSdk::InstancePtr();
 }
+void DestroyTiktok(TiktokBusinessSdk& sdk) {
+    sdk.Destroy();
+}
 std::string IosAppId() {
     return TiktokBusinessSdk::iOS_appID();
 }
@@ -119,7 +122,8 @@ void BindAnalytics(lua::Namespace& host) {
         .Constant("android_appID", std::string(TiktokBusinessSdk::android_appID))
         .Constant("android_ticktokAppID", std::string(TiktokBusinessSdk::android_ticktokAppID))
         .Method<&TiktokBusinessSdk::SendBaseEvent>("SendBaseEvent")
-        .Method<&TiktokBusinessSdk::SendContentsEvent>("SendContentsEvent");
+        .Method<&TiktokBusinessSdk::SendContentsEvent>("SendContentsEvent")
+        .Method<&DestroyTiktok>("Destroy");
 }
 
 }  // namespace bindings

@@ -42,6 +42,7 @@ void BindDataStores(lua::Namespace& host) {
         .StaticProperty<&DataUtils::Default_Long>("Default_Long")
         .StaticProperty<&DataUtils::Default_Bool>("Default_Bool")
         .StaticProperty<&DataUtils::Default_String>("Default_String")
+        .StaticProperty<&DataUtils::DataBufferDict>("DataBufferDict")
         .Static<&DataUtils::GetLogInfo>("GetLogInfo")
         .Static<&DataUtils::SetInt>("SetInt")
         .Static<&DataUtils::GetInt>("GetInt")
@@ -92,6 +93,7 @@ void BindDataStores(lua::Namespace& host) {
     using Text = std::string_view;
     using Node = const base::Json&;
     host.Class<JsonUtils>("JsonUtils")
+        .Constructor<>()
         .Constant("FileName", std::string(J::FileName))
         .Static<&Serialize>("Serialize")
         .Static<&Deserialize>("Deserialize")

@@ -44,6 +44,9 @@ std::string DateText(const DateTime& date) {
 std::shared_ptr<TimeUtils> TimeInstance() {
     return TimeUtils::InstancePtr();
 }
+void DestroyTime(TimeUtils& time) {
+    time.Destroy();
+}
 bool LockDefault(TimeUtils& time) {
     return time.LockPublicCD();
 }
@@ -176,6 +179,8 @@ void BindFoundationExtras(lua::Namespace& host) {
 
     host.Class<TimeUtils>("TimeUtils")
         .StaticProperty<&TimeInstance>("Instance")
+        .Static<&TimeInstance>("GetInstance")
+        .Method<&DestroyTime>("Destroy")
         .StaticProperty<&TimeUtils::CoolDown>("CoolDown")
         .StaticProperty<&TimeUtils::PubCD>("PubCD")
         .Method<&OnInstance<&D::GetCurrentMillSeconds>::Call>("GetCurrentMillSeconds")

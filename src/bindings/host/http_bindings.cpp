@@ -40,6 +40,9 @@ host::HttpPairs PairsOf(const Table& table) {
 std::shared_ptr<HttpManager> Instance() {
     return HttpManager::InstancePtr();
 }
+void DestroyHttp(HttpManager& http) {
+    http.Destroy();
+}
 void SendHttpRequest(HttpManager& m, const std::string& url, engine::WebMethod method, bool loadingFlag,
                      const Table& header, const Table& field, const Body& data,
                      HttpManager::HttpResponseCallBack callBack) {
@@ -122,6 +125,7 @@ void BindHttp(lua::Namespace& host) {
     host.Class<HttpManager>("HttpManager")
         .StaticProperty<&Instance>("Instance")
         .Static<&Instance>("GetInstance")
+        .Method<&DestroyHttp>("Destroy")
         .Method<&SendHttpRequest>("SendHttpRequest")
         .Method<&SendLoginRequest>("SendLoginRequest")
         .Method<&SendMessageRequest>("SendMessageRequest")

@@ -15,6 +15,9 @@ std::shared_ptr<AIHelpSdk> SupportInstance() {
 std::string Domain(const AIHelpSdk& support) {
     return support.domain;
 }
+void DestroySupport(AIHelpSdk& support) {
+    support.Destroy();
+}
 
 }  // namespace
 
@@ -38,6 +41,7 @@ void BindOutsideServices(lua::Namespace& host) {
         .Method<&AIHelpSdk::UpdateLanguage>("UpdateLanguage")
         .Method<&AIHelpSdk::OpenAIHelpByEntranceId>("OpenAIHelpByEntranceId")
         .Method<&AIHelpSdk::ResetFailedCount>("ResetFailedCount")
+        .Method<&DestroySupport>("Destroy")
         .Method<&AIHelpSdk::FetchUnreadMessageCount>("FetchUnreadMessageCount")
         .Method<&AIHelpSdk::FetchUnreadTaskCount>("FetchUnreadTaskCount");
 

@@ -147,6 +147,7 @@ void BindDataManager(lua::Namespace& host) {
         .StaticProperty<&D::Default_Float>("Default_Float")
         .StaticProperty<&D::Default_Bool>("Default_Bool")
         .StaticProperty<&D::Default_String>("Default_String")
+        .StaticProperty<&D::DataBufferDict>("DataBufferDict")
         .StaticProperty<&GetRespData, &SetRespData>("RespData")
         .Static<&D::HasBufferData>("HasBufferData")
         .Static<&D::SetObject>("SetObject")

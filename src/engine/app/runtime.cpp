@@ -2,6 +2,7 @@
 
 #include "base/error.h"
 #include "base/log.h"
+#include "engine/device/platform.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/web/web_service.h"
@@ -306,6 +307,9 @@ void Runtime::SetPaused(bool value) {
             base::log::Error("{} OnPause: {}", component.Owner().Name(), e.what());
         }
     });
+    // A paused app may be ended at any moment without another call, as a phone ends one in the
+    // background: what the pause calls above saved must already be on disk.
+    if (value && Platform::Exists()) Platform::Current().GetPreferences().SaveIfChanged();
 }
 
 void Runtime::SetFocused(bool focused) {

@@ -78,6 +78,8 @@ public:
     /// A transform alone is left as it is: it goes with its scene object.
     void DestroyNow(Object* object);
 
+    /// The pause calls to every component; on pausing, then the preferences are written to disk
+    /// if they changed, since a paused app may be ended without another call.
     void SetPaused(bool paused);
     void SetFocused(bool focused);
     /// Asks the loop to end; `QuitRequested()` tells the player.

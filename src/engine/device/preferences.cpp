@@ -2,9 +2,7 @@
 
 #include "base/error.h"
 #include "base/files.h"
-#include "base/json.h"
 #include "base/log.h"
-#include "base/record_json.h"
 
 #include <fmt/core.h>
 #include <chrono>
@@ -20,39 +18,28 @@ Preferences::Preferences(fs::path file) : file(std::move(file)) {
 void Preferences::Load() {
     std::error_code error;
     if (!fs::exists(file, error)) return;
+    preferences_file::Decoded decoded;
     try {
-        const auto json = base::ParseJson(base::ReadFileText(file), file.string());
-        if (!json.is_object()) throw base::FormatError(fmt::format("{}: not a JSON object", file.string()));
-        std::map<std::string, Entry> loaded;
-        for (const auto& [key, value] : json.items()) {
-            if (value.is_number_integer()) {
-                const auto number = value.get<long long>();
-                if (number < INT32_MIN || number > INT32_MAX)
-                    throw base::FormatError(fmt::format("{}: \"{}\" is out of range", file.string(), key));
-                loaded[key] = static_cast<std::int32_t>(number);
-            } else if (value.is_number_float()) {
-                loaded[key] =
-                    base::detail::FloatInRange<float>(value, fmt::format("{}: \"{}\"", file.string(), key));
-            } else if (value.is_string()) {
-                loaded[key] = value.get<std::string>();
-            } else {
-                throw base::FormatError(
-                    fmt::format("{}: \"{}\" is neither a number nor a text", file.string(), key));
-            }
-        }
-        entries = std::move(loaded);
+        decoded = preferences_file::Decode(base::ReadFileText(file), file.string());
     } catch (const base::Error& e) {
-        // Keep the damaged file for whoever wants to look at it; the next save must not replace it.
-        const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
-                               std::chrono::system_clock::now().time_since_epoch())
-                               .count();
-        auto aside = file;
-        aside += fmt::format(".damaged-{}", stamp);
-        fs::rename(file, aside, error);
-        base::log::Error("preferences could not be read and were set aside as {}: {}", aside.string(),
-                         e.what());
-        entries.clear();
+        decoded.damage = e.what();
     }
+    for (const auto& line : decoded.dropped) base::log::Error("preferences: {}", line);
+    entries = std::move(decoded.entries);
+    if (decoded.damage.empty()) return;
+    // Keep the damaged file for whoever wants to look at it; the next save must not replace it.
+    const auto stamp =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    auto aside = file;
+    aside += fmt::format(".damaged-{}", stamp);
+    fs::rename(file, aside, error);
+    // The kept entries now live in memory only: the next save must write them.
+    changed = !entries.empty();
+    base::log::Error(
+        "preferences could not be read to the end and were set aside as {}, keeping the {} "
+        "entries before the damage: {}",
+        aside.string(), entries.size(), decoded.damage);
 }
 
 void Preferences::Set(const std::string& key, Entry value) {
@@ -91,13 +78,8 @@ std::string Preferences::GetString(const std::string& key, const std::string& fa
 }
 
 void Preferences::Save() {
-    base::Json json = base::Json::object();
-    for (const auto& [key, entry] : entries) {
-        auto& slot = json[key];
-        std::visit([&slot](const auto& value) { slot = value; }, entry);
-    }
     fs::create_directories(file.parent_path());
-    base::WriteFileAtomically(file, base::DumpJson(json));
+    base::WriteFileAtomically(file, preferences_file::Encode(entries));
     changed = false;
 }
 

@@ -1,19 +1,24 @@
 #pragma once
 
+#include "engine/device/preferences_file.h"
+
 #include <filesystem>
-#include <map>
 #include <string>
-#include <variant>
 
 namespace engine {
 
 /// The engine's persistent preferences: 32-bit integers, 32-bit floats and texts under text keys,
-/// kept in one JSON file. Every key holds one entry of one kind; setting it replaces the old one.
+/// kept in one JSON file (preferences_file.h). Every key holds one entry of one kind; setting it
+/// replaces the old one. Every value comes back from the file as it was set: a float bit for bit,
+/// NaN and the infinities included, a text and a key byte for byte.
+///
 /// The file is written whole and atomically, so a kill during a write leaves the old or the new
-/// content. A file that cannot be read is set aside, never overwritten, and the store starts empty.
+/// content. An entry that cannot be read costs that entry alone, with an error line naming it. A
+/// file that cannot be read to its end keeps the entries before the damage and is set aside,
+/// never overwritten.
 class Preferences {
 public:
-    using Entry = std::variant<std::int32_t, float, std::string>;
+    using Entry = PreferenceEntry;
 
     explicit Preferences(std::filesystem::path file);
 
@@ -39,7 +44,7 @@ private:
     void Set(const std::string& key, Entry value);
     void Load();
     std::filesystem::path file;
-    std::map<std::string, Entry> entries;
+    PreferenceEntries entries;
     bool changed = false;
 };
 

@@ -17,6 +17,7 @@ using IntArray = JsonUtils::IntArray;
 using IntArray2 = JsonUtils::IntArray2;
 using StringArray = JsonUtils::StringArray;
 using StringArray2 = JsonUtils::StringArray2;
+using Text = JsonUtils::Text;
 using base::Json;
 
 Json Parse(std::string_view text) {
@@ -55,8 +56,8 @@ std::int32_t ToInt(const Json& value) {
     return static_cast<std::int32_t>(value.get<std::int64_t>());
 }
 
-std::string ToText(const Json& value) {
-    if (value.is_null()) return {};
+Text ToText(const Json& value) {
+    if (value.is_null()) return std::nullopt;
     if (value.is_string()) return value.get<std::string>();
     return base::DumpJson(value);
 }
@@ -200,7 +201,7 @@ IntArray2 JsonUtils::JArrayGetIntArray2(const Json& jArray, int index) {
     return Ints2(Element(jArray, index));
 }
 
-std::string JsonUtils::JsonStringGetElementString(std::string_view jsonString, int index) {
+JsonUtils::Text JsonUtils::JsonStringGetElementString(std::string_view jsonString, int index) {
     return ToText(Element(Parse(jsonString), index));
 }
 
@@ -230,7 +231,7 @@ std::int32_t JsonUtils::JObjectGetInt(const Json& jObject, std::string_view key)
     return ToInt(Member(jObject, key));
 }
 
-std::string JsonUtils::JObjectGetString(const Json& jObject, std::string_view key) {
+JsonUtils::Text JsonUtils::JObjectGetString(const Json& jObject, std::string_view key) {
     return ToText(Member(jObject, key));
 }
 
@@ -294,13 +295,13 @@ IntArray2 JsonUtils::JObjectGetObjectGetIntArrayElement2(const Json& jObject, st
     return Ints2(Element(Member(Member(jObject, objKey), arrayKey), index));
 }
 
-std::string JsonUtils::JObjectGetString2(const Json& jObject, std::string_view obj1Key,
-                                         std::string_view obj2Key) {
+JsonUtils::Text JsonUtils::JObjectGetString2(const Json& jObject, std::string_view obj1Key,
+                                             std::string_view obj2Key) {
     return ToText(Member(Member(jObject, obj1Key), obj2Key));
 }
 
-std::string JsonUtils::JObjectGetString3(const Json& jObject, std::string_view obj1Key,
-                                         std::string_view obj2Key, std::string_view obj3Key) {
+JsonUtils::Text JsonUtils::JObjectGetString3(const Json& jObject, std::string_view obj1Key,
+                                             std::string_view obj2Key, std::string_view obj3Key) {
     return ToText(Member(Member(Member(jObject, obj1Key), obj2Key), obj3Key));
 }
 
@@ -319,7 +320,7 @@ std::int32_t JsonUtils::JObjectStringGetInt(std::string_view jsonString, std::st
     return JObjectGetInt(Parse(jsonString), key);
 }
 
-std::string JsonUtils::JObjectStringGetString(std::string_view jsonString, std::string_view key) {
+JsonUtils::Text JsonUtils::JObjectStringGetString(std::string_view jsonString, std::string_view key) {
     return JObjectGetString(Parse(jsonString), key);
 }
 
@@ -379,21 +380,22 @@ IntArray2 JsonUtils::JObjectStringGetObjectGetIntArrayElement2(std::string_view 
     return JObjectGetObjectGetIntArrayElement2(Parse(jsonString), objKey, arrayKey, index);
 }
 
-std::string JsonUtils::JObjectStringGetString2(std::string_view jsonString, std::string_view obj1Key,
-                                               std::string_view obj2Key) {
+JsonUtils::Text JsonUtils::JObjectStringGetString2(std::string_view jsonString, std::string_view obj1Key,
+                                                   std::string_view obj2Key) {
     return JObjectGetString2(Parse(jsonString), obj1Key, obj2Key);
 }
 
-std::string JsonUtils::JObjectStringGetString3(std::string_view jsonString, std::string_view obj1Key,
-                                               std::string_view obj2Key, std::string_view obj3Key) {
+JsonUtils::Text JsonUtils::JObjectStringGetString3(std::string_view jsonString, std::string_view obj1Key,
+                                                   std::string_view obj2Key, std::string_view obj3Key) {
     return JObjectGetString3(Parse(jsonString), obj1Key, obj2Key, obj3Key);
 }
 
 void JsonUtils::JObjectParseTest() {
     const auto sample = Parse(R"({"Device": "Reelhost Phone", "Drives": ["internal", "card"]})");
     base::log::Info("JObjectParseTest GPU: {}", JObjectContains(sample, "GPU"));
-    base::log::Info("JObjectParseTest GPU text: {}", ToText(sample.value("GPU", Json())));
-    base::log::Info("JObjectParseTest first drive: {}", ToText(Element(Member(sample, "Drives"), 0)));
+    base::log::Info("JObjectParseTest GPU text: {}", ToText(sample.value("GPU", Json())).value_or(""));
+    base::log::Info("JObjectParseTest first drive: {}",
+                    ToText(Element(Member(sample, "Drives"), 0)).value_or(""));
 }
 
 }  // namespace host

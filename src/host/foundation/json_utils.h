@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,15 +19,18 @@ namespace host {
 ///
 /// Nothing is checked in advance: bad JSON is a FormatError, a missing key or index a FormatError,
 /// a value of another kind (a text where an integer is expected, a null) a TypeError. A JSON null
-/// read as text gives the empty text; anything but a text reads as its JSON text.
+/// read as text gives no text (so an array of texts keeps its length with an empty element);
+/// anything but a text reads as its JSON text. A JSON null stands for "no object" wherever an
+/// object is the result.
 class JsonUtils {
 public:
     static constexpr std::string_view FileName = "SaveData.json";
 
     using IntArray = std::vector<std::int32_t>;
     using IntArray2 = std::vector<std::vector<std::int32_t>>;
-    using StringArray = std::vector<std::string>;
-    using StringArray2 = std::vector<std::vector<std::string>>;
+    using Text = std::optional<std::string>;
+    using StringArray = std::vector<Text>;
+    using StringArray2 = std::vector<StringArray>;
 
     // Mapping.
 
@@ -88,7 +92,7 @@ public:
     static IntArray JArrayGetIntArray(const base::Json& jArray, int index);
     static IntArray2 JsonStringGetIntArray2(std::string_view jsonString, int index);
     static IntArray2 JArrayGetIntArray2(const base::Json& jArray, int index);
-    static std::string JsonStringGetElementString(std::string_view jsonString, int index);
+    static Text JsonStringGetElementString(std::string_view jsonString, int index);
     static bool JsonStringGetJObjectContains(std::string_view jsonString, int objectIndex,
                                              std::string_view objectEleKey);
     static IntArray JsonStringGetJObjectGetIntArray(std::string_view jsonString, int objectIndex,
@@ -101,7 +105,7 @@ public:
     /// False when key1 is missing; otherwise whether its object has key2.
     static bool JObjectContains(const base::Json& jObject, std::string_view key1, std::string_view key2);
     static std::int32_t JObjectGetInt(const base::Json& jObject, std::string_view key);
-    static std::string JObjectGetString(const base::Json& jObject, std::string_view key);
+    static Text JObjectGetString(const base::Json& jObject, std::string_view key);
     static IntArray JObjectGetIntArray(const base::Json& jObject, std::string_view key);
     static std::int32_t JObjectGetIntArrayElement(const base::Json& jObject, std::string_view key, int index);
     static IntArray2 JObjectGetIntArrayElement2(const base::Json& jObject, std::string_view key, int index);
@@ -120,16 +124,16 @@ public:
                                                            std::string_view arrayKey, int index);
     static IntArray2 JObjectGetObjectGetIntArrayElement2(const base::Json& jObject, std::string_view objKey,
                                                          std::string_view arrayKey, int index);
-    static std::string JObjectGetString2(const base::Json& jObject, std::string_view obj1Key,
-                                         std::string_view obj2Key);
-    static std::string JObjectGetString3(const base::Json& jObject, std::string_view obj1Key,
-                                         std::string_view obj2Key, std::string_view obj3Key);
+    static Text JObjectGetString2(const base::Json& jObject, std::string_view obj1Key,
+                                  std::string_view obj2Key);
+    static Text JObjectGetString3(const base::Json& jObject, std::string_view obj1Key,
+                                  std::string_view obj2Key, std::string_view obj3Key);
 
     static bool JObjectStringContains(std::string_view jsonString, std::string_view key);
     static bool JObjectStringContains(std::string_view jsonString, std::string_view key1,
                                       std::string_view key2);
     static std::int32_t JObjectStringGetInt(std::string_view jsonString, std::string_view key);
-    static std::string JObjectStringGetString(std::string_view jsonString, std::string_view key);
+    static Text JObjectStringGetString(std::string_view jsonString, std::string_view key);
     static IntArray JObjectStringGetIntArray(std::string_view jsonString, std::string_view key);
     static std::int32_t JObjectStringGetIntArrayElement(std::string_view jsonString, std::string_view key,
                                                         int index);
@@ -150,10 +154,10 @@ public:
     static IntArray2 JObjectStringGetObjectGetIntArrayElement2(std::string_view jsonString,
                                                                std::string_view objKey,
                                                                std::string_view arrayKey, int index);
-    static std::string JObjectStringGetString2(std::string_view jsonString, std::string_view obj1Key,
-                                               std::string_view obj2Key);
-    static std::string JObjectStringGetString3(std::string_view jsonString, std::string_view obj1Key,
-                                               std::string_view obj2Key, std::string_view obj3Key);
+    static Text JObjectStringGetString2(std::string_view jsonString, std::string_view obj1Key,
+                                        std::string_view obj2Key);
+    static Text JObjectStringGetString3(std::string_view jsonString, std::string_view obj1Key,
+                                        std::string_view obj2Key, std::string_view obj3Key);
 
     /// A developer's self-check on a built-in sample; it only logs.
     static void JObjectParseTest();

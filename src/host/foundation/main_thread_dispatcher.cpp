@@ -22,20 +22,31 @@ namespace host {
 namespace {
 
 // Guards the queue only, never an action: an action may wait on a worker that is itself queueing
-// one. The main thread is the one consumer, so taking one action at a time keeps queue order.
+// one.
 std::mutex& QueueLock() {
     static std::mutex lock;
     return lock;
 }
 
-std::deque<std::function<void()>>& ExecutionQueue() {
-    static std::deque<std::function<void()>> queue;
+using Queue = std::deque<std::function<void()>>;
+
+Queue& ExecutionQueue() {
+    static Queue queue;
     return queue;
 }
+
+// The actions of the pass that this thread is running, if any. A pass takes the whole queue at its
+// start, so that a worker queueing without end cannot hold the frame; what the main thread queues
+// during the pass joins it, behind what the pass already holds.
+thread_local Queue* runningPass = nullptr;
 
 }  // namespace
 
 void VelloMainThreadDispatcher::Enqueue(std::function<void()> action) {
+    if (runningPass) {
+        runningPass->push_back(std::move(action));
+        return;
+    }
     const std::lock_guard lock(QueueLock());
     ExecutionQueue().push_back(std::move(action));
 }
@@ -47,21 +58,35 @@ void VelloMainThreadDispatcher::OnCreate() {
 }
 
 void VelloMainThreadDispatcher::OnUpdate() {
-    // Actions queued during the pass, by an action or a worker, run in the same pass.
-    for (;;) {
-        std::function<void()> action;
-        {
+    Queue pass;
+    {
+        const std::lock_guard lock(QueueLock());
+        pass.swap(ExecutionQueue());
+    }
+    // An action that fails ends the pass; those behind it go back to the front of the queue, ahead
+    // of anything queued meanwhile, and run in the next frame.
+    struct Putback {
+        Queue& pass;
+        ~Putback() {
+            runningPass = nullptr;
+            if (pass.empty()) return;
             const std::lock_guard lock(QueueLock());
             auto& queue = ExecutionQueue();
-            if (queue.empty()) return;
-            action = std::move(queue.front());
-            queue.pop_front();
+            queue.insert(queue.begin(), std::make_move_iterator(pass.begin()),
+                         std::make_move_iterator(pass.end()));
         }
+    } putback{pass};
+    runningPass = &pass;
+    while (!pass.empty()) {
+        auto action = std::move(pass.front());
+        pass.pop_front();
         action();
     }
 }
 
 void VelloMainThreadDispatcher::OnDestroy() {
+    // An action of the running pass may have destroyed the dispatcher: the rest of its pass goes too.
+    if (runningPass) runningPass->clear();
     {
         const std::lock_guard lock(QueueLock());
         ExecutionQueue().clear();

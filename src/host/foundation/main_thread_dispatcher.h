@@ -7,8 +7,10 @@
 namespace host {
 
 /// The one road from any thread to the main thread: queued actions run in the next frame, in the
-/// order queued, all in one pass. The component also owns the lifetime of the core singletons:
-/// its creation makes them, its destruction drops the queue and destroys them.
+/// order queued. A frame's pass runs the actions queued before it began and those that the main
+/// thread queues during it; what other threads queue meanwhile waits for the next frame, so that
+/// no thread can hold a frame. The component also owns the lifetime of the core singletons: its
+/// creation makes them, its destruction drops the queue and destroys them.
 ///
 /// The queue outlives the component: actions queued while no dispatcher exists run in the first
 /// frame of the next one.
@@ -16,8 +18,9 @@ class VelloMainThreadDispatcher : public SingletonUtils<VelloMainThreadDispatche
 public:
     REELHOST_OBJECT(VelloMainThreadDispatcher, engine::Component)
 
-    /// Any thread. Waits while the main thread runs a pass; the action then runs in the next frame.
-    /// An action queued by another action on the main thread runs later in the same pass.
+    /// Any thread; never waits for a pass, since an action may itself wait for a thread that
+    /// queues. Queued from another thread during a pass, the action runs in the next frame; queued
+    /// by an action on the main thread, it runs later in the same pass.
     static void Enqueue(std::function<void()> action);
 
     void OnCreate() override;

@@ -131,8 +131,16 @@ std::shared_ptr<OVThreadInfo> OVThreadManager::CreateThread(const std::string& n
     const std::lock_guard lock(threadLock);
     if (const auto found = threadDict.find(name); found != threadDict.end()) return found->second;
     auto wrapper = [this, callback = std::move(callback)](OVThreadInfo& info) {
+        // However the callback ends, a one-shot thread frees its name: one that threw would
+        // otherwise keep it, and the name could never run again.
+        struct FreeName {
+            OVThreadManager& manager;
+            OVThreadInfo& info;
+            ~FreeName() {
+                if (!info.LoopFlag()) manager.ForgetOneShot(info.Name(), &info);
+            }
+        } freeName{*this, info};
         if (callback) callback(info);
-        if (!info.LoopFlag()) ForgetOneShot(info.Name(), &info);
     };
     // Started under the lock: a one-shot thread that ends at once waits here before it frees its name.
     auto info = OVThreadInfo::Create(name, loopFlag, std::move(wrapper));

@@ -23,8 +23,9 @@ TEST(JsonUtils, ArrayConversionsCutSkipAndSplit) {
     EXPECT_EQ(JsonUtils::JsonStringGetIntArray2("[0, [[1], [2]]]", 1), (Ints2{{1}, {2}}));
     EXPECT_EQ(JsonUtils::JsonStringGetElementString(R"(["a", {"b": 1}, 2.5])", 0), "a");
     EXPECT_EQ(JsonUtils::JsonStringGetElementString(R"(["a", {"b": 1}, 2.5])", 1), R"({"b":1})");
-    EXPECT_EQ(JsonUtils::JArray2StringArray(base::Json::parse(R"(["x", null, 3])")),
-              (JsonUtils::StringArray{"x", "", "3"}));
+    // A null is no text, not the empty one, and keeps its place.
+    EXPECT_EQ(JsonUtils::JArray2StringArray(base::Json::parse(R"(["x", null, 3, ""])")),
+              (JsonUtils::StringArray{"x", std::nullopt, "3", ""}));
     EXPECT_EQ(JsonUtils::JsonString2StringArray2(R"([["a"], ["b", "c"]])"),
               (JsonUtils::StringArray2{{"a"}, {"b", "c"}}));
     EXPECT_TRUE(JsonUtils::JsonStringGetJObjectContains(R"([{}, {"k": null}])", 1, "k"));
@@ -55,6 +56,7 @@ TEST(JsonUtils, ObjectLookupsFollowTheirPaths) {
     EXPECT_EQ(JsonUtils::JObjectGetString3(json, "Nested", "Deep", "Leaf"), "x");
     EXPECT_EQ(JsonUtils::JObjectGetObject(json, "Nested")["Rows"][0], 10);
     EXPECT_TRUE(JsonUtils::JObjectGetObject(json, "Missing").is_null());
+    EXPECT_EQ(JsonUtils::JObjectGetString(json, "Empty"), std::nullopt);
 }
 
 // Guards against undefined behaviour on data of the wrong shape: each must raise to the caller.

@@ -119,6 +119,39 @@ TEST_F(DispatcherTest, ActionQueuedByAnActionRunsInTheSamePass) {
     EXPECT_EQ(ran, (std::vector<std::string>{"outer", "inner"}));
 }
 
+// Guards against a thread that keeps queueing holding one frame without end: what another thread
+// queues during a pass waits for the next frame, while what the main thread queues joins the pass.
+TEST_F(DispatcherTest, WhatAnotherThreadQueuesDuringAPassRunsInTheNextFrame) {
+    std::vector<std::string> ran;
+    Dispatcher::Enqueue([&] {
+        ran.push_back("first");
+        std::thread worker([&] { Dispatcher::Enqueue([&] { ran.push_back("worker"); }); });
+        worker.join();  // queued while the pass runs, without waiting for it
+        Dispatcher::Enqueue([&] { ran.push_back("main"); });
+    });
+    Dispatcher::Enqueue([&] { ran.push_back("second"); });
+    Frame();
+    EXPECT_EQ(ran, (std::vector<std::string>{"first", "second", "main"}));
+    Frame();
+    EXPECT_EQ(ran, (std::vector<std::string>{"first", "second", "main", "worker"}));
+}
+
+// Guards against the actions behind a failing one being dropped or overtaken by later ones.
+TEST_F(DispatcherTest, ActionsBehindAFailureKeepTheirPlaceAheadOfLaterOnes) {
+    std::vector<std::string> ran;
+    Dispatcher::Enqueue([&] {
+        Dispatcher::Enqueue([&] { ran.push_back("queued by the first"); });
+        std::thread worker([&] { Dispatcher::Enqueue([&] { ran.push_back("worker"); }); });
+        worker.join();
+        throw std::runtime_error("failed");
+    });
+    Dispatcher::Enqueue([&] { ran.push_back("second"); });
+    Frame();
+    EXPECT_TRUE(ran.empty());
+    Frame();
+    EXPECT_EQ(ran, (std::vector<std::string>{"second", "queued by the first", "worker"}));
+}
+
 TEST_F(DispatcherTest, StartUpMakesTheCoreSingletonsAndKeepsItsObject) {
     EXPECT_EQ(Dispatcher::Instance(), root->GetComponent<Dispatcher>());
     EXPECT_EQ(root->GetScene(), &runtime.KeptScene());

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
+#include <stdexcept>
 #include <string>
 
 using host::OVThreadInfo;
@@ -53,6 +54,23 @@ TEST(OVThreadManager, OneShotFreesItsName) {
         EXPECT_EQ(runs, round);
         EXPECT_EQ(manager.GetThreadInfo("LoadLogFile"), nullptr);
     }
+}
+
+// Guards against a one-shot thread whose callback threw keeping its name: the name would then give
+// back the dead thread and never run a new callback.
+TEST(OVThreadManager, OneShotThatThrewFreesItsName) {
+    LogCapture log;
+    OVThreadManager manager;
+    const auto failed = manager.CreateThread("LoadLogFile", false,
+                                             [](OVThreadInfo&) { throw std::runtime_error("unreadable"); });
+    failed->Join();
+    EXPECT_EQ(manager.GetThreadInfo("LoadLogFile"), nullptr);
+    std::atomic<bool> ran = false;
+    const auto again = manager.CreateThread("LoadLogFile", false, [&](OVThreadInfo&) { ran = true; });
+    EXPECT_NE(again, failed);
+    again->Join();
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(log.Count("unreadable"), 1u);
 }
 
 // Guards against a stop waiting for a one-shot thread that in turn waits for the registry to free

@@ -9,6 +9,7 @@ local Mascot = require("Game.Mascot")
 GameMain = {}
 
 local RunsKey = "sample.runs"
+local PausesKey = "sample.pauses"
 
 local function CountRuns()
     local DataUtils = Host.DataUtils
@@ -20,6 +21,8 @@ local function CountRuns()
     else
         print(string.format("run %d: the previous run left %d in the preferences", runs, runs - 1))
     end
+    local pauses = DataUtils.GetReadInt(PausesKey, 0)
+    if pauses > 0 then print(string.format("pauses saved by the earlier runs: %d", pauses)) end
 end
 
 -- A deliberate mistake a few frames in: the host logs it with its trace, and the game goes on.
@@ -115,6 +118,23 @@ function GameMain.Start()
     Mascot.Start(spin.gameObject.transform.parent)
     Carousel.Show()
     RestartIfAsked()
+end
+
+-- The app went to the background, where a phone may end it without another call. The host writes
+-- the preferences to disk once this returns, so the count needs no explicit save.
+function GameMain.OnNativePause()
+    local DataUtils = Host.DataUtils
+    local pauses = DataUtils.GetReadInt(PausesKey, 0) + 1
+    DataUtils.SetSaveInt(PausesKey, pauses)
+    print(string.format("paused (%d so far)", pauses))
+    Host.HotfixedManager.Instance:StartCoroutine(function()
+        coroutine.yield(nil)
+        print("still in the background a frame later")
+    end)
+end
+
+function GameMain.OnNativeResume()
+    print("back from the background")
 end
 
 function GameMain.OnApplicationQuit()
