@@ -84,4 +84,30 @@ TEST_F(SkeletonScript, AScriptFaultIsALuaErrorNamingIt) {
                 testing::HasSubstr("a/b"));
 }
 
+// A parent or world object that is gone counts as none, as nil does: the instance goes under the
+// instance root and the world form does nothing.
+TEST_F(SkeletonScript, AGoneParentOrWorldObjectCountsAsNone) {
+    Run(R"(
+        local canvas = Engine.SceneObject("Canvas")
+        canvas:AddComponent(Engine.Canvas)
+        local root = Engine.SceneObject("SpineRoot")
+        root.transform:SetParent(canvas.transform, false)
+        rootRect = Engine.RectTransform.Of(root)
+        Host.SpineManager.TryLoadSpine("game/spines/arm")
+        local gone = Engine.SceneObject("gone")
+        gone.transform:SetParent(canvas.transform, false)
+        goneTransform = gone.transform
+        Engine.Object.DestroyImmediate(gone)
+        local M, V = Host.SpineManager, Engine.Vector3(0, 0, 0)
+        placed = {
+            M.PlaySpine("game/spines/arm", V, goneTransform),
+            M.PlaySpine("game/spines/arm", "wave", V, goneTransform, -1, false),
+            M.SpinePlayAnimations("game/spines/arm", {"blink", "wave"}, V, goneTransform),
+        }
+        M.Play3DSpine(goneTransform, "game/spines/arm", "arm", "move")
+    )");
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_EQ(Run("return placed[" + std::to_string(i) + "].transform.parent == rootRect"), "true") << i;
+}
+
 }  // namespace

@@ -280,6 +280,19 @@ Animator* AnimatorOf(Maybe<Transform> t) {
 host::NavMeshHelper* NavMeshHelperOf(Maybe<SceneObject> o) {
     return o ? o.object->GetComponent<host::NavMeshHelper>() : nullptr;
 }
+// A helper whose object is gone has arrived, and has no path to reset, stop or resume.
+bool IsArriveDest(Maybe<host::NavMeshHelper> helper) {
+    return !helper || helper.object->IsArriveDest();
+}
+void ResetPath(Maybe<host::NavMeshHelper> helper) {
+    if (helper) helper.object->ResetPath();
+}
+void StopNavigation(Maybe<host::NavMeshHelper> helper) {
+    if (helper) helper.object->StopNavigation();
+}
+void ResumeNavigation(Maybe<host::NavMeshHelper> helper) {
+    if (helper) helper.object->ResumeNavigation();
+}
 using ContactCallback = host::ColliderEvent::Callback;
 void RegisterCollision(host::ColliderEvent& e, const std::optional<ContactCallback>& enter,
                        const std::optional<ContactCallback>& stay,
@@ -436,10 +449,10 @@ void BindScriptHelpers(lua::Namespace& host, lua::Namespace& engine) {
         .Method<&host::NavMeshHelper::GetAngularSpeed>("GetAngularSpeed")
         .Property<&host::NavMeshHelper::GetStoppingDistance, &host::NavMeshHelper::SetStoppingDistance>(
             "stoppingDistance")
-        .Method<&host::NavMeshHelper::ResetPath>("ResetPath")
-        .Method<&host::NavMeshHelper::IsArriveDest>("IsArriveDest")
-        .Method<&host::NavMeshHelper::StopNavigation>("StopNavigation")
-        .Method<&host::NavMeshHelper::ResumeNavigation>("ResumeNavigation");
+        .Method<&ResetPath>("ResetPath")
+        .Method<&IsArriveDest>("IsArriveDest")
+        .Method<&StopNavigation>("StopNavigation")
+        .Method<&ResumeNavigation>("ResumeNavigation");
     host::RegisterEngineClass<host::PlayerAnimator>();
     host::RegisterEngineClass<host::BillBoard>();
     host::RegisterEngineClass<host::SimpleUVAnimation>();
