@@ -30,8 +30,9 @@ public:
     /// Stores the skeleton only; the next late update initialises.
     void AssignSkeletonGraphic(engine::SkeletonGraphic* value) { skeletonGraphic = value; }
 
-    /// Follows the named slot. A name the skeleton lacks is logged and answers false; the name is
-    /// kept and the late update tries it again each frame.
+    /// Follows the named slot. A name the skeleton lacks is logged and answers false: no slot is
+    /// followed then, `slotName` keeps the name it had, and the late update looks that one up
+    /// again each frame.
     bool SetSlot(const std::string& name);
     /// Finds the object's label and image, takes its scale as `originScale`, checks the skeleton.
     void Initialize();
