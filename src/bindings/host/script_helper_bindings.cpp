@@ -31,6 +31,11 @@
 #include <limits>
 #include <optional>
 
+// The expand event is an engine event underneath, which knows its shared pointer through its base.
+template <>
+struct lua::HoldingOf<host::TransformExpandEvent>
+    : std::integral_constant<lua::Holding, lua::Holding::Shared> {};
+
 namespace bindings {
 namespace {
 
@@ -471,6 +476,7 @@ void BindScriptHelpers(lua::Namespace& host, lua::Namespace& engine) {
         .Field<&host::SimpleUVAnimation::customTime>("customTime")
         .Property<&UvMaterial, &SetUvMaterial>("material");
     host.Class<host::AuttoMatchRoot, engine::Component>("AuttoMatchRoot");
+    host.Class<host::TransformExpandEvent, engine::FloatEvent>("TransformExpandEvent").Constructor<>();
     host.Enum<host::AnimatorEnum>("AnimatorEnum", {{"StateEnter", host::AnimatorEnum::StateEnter},
                                                    {"StateExit", host::AnimatorEnum::StateExit},
                                                    {"StateUpdate", host::AnimatorEnum::StateUpdate},
