@@ -124,3 +124,32 @@ TEST_F(WidgetScript, ScriptsDriveThePagerCarouselMaskAndCurves) {
     )"),
               "true 30.0 0.0 -90.0");
 }
+
+// Where an object the scripts pass is gone, these operations take it as none, as nil, rather
+// than raise: no child to give, no cell to add, no camera to test against, no place to play at.
+TEST_F(WidgetScript, ObjectsThatAreGoneCountAsNone) {
+    Run(R"(
+        local function Gone(name)
+            local node = Engine.SceneObject(name)
+            local rect = Engine.RectTransform.Of(node)
+            local camera = node:AddComponent(Engine.Camera)
+            Engine.Object.DestroyImmediate(node)
+            return rect, camera
+        end
+        goneRect, goneCamera = Gone("gone")
+        local strip = Engine.SceneObject("Strip")
+        Engine.RectTransform.Of(strip)
+        carousel = strip:AddComponent(Host.Carousel)
+        hold = Engine.SceneObject("Hold"):AddComponent(Host.UIKeepClickButton)
+        music = Engine.SceneObject("Music"):AddComponent(Host.MusicPlayer)
+        sound = Engine.SceneObject("Sound"):AddComponent(Host.SoundPlayer)
+    )");
+    const std::pair<const char*, const char*> cases[] = {
+        {"return Host.Carousel.GetChild(goneRect, 0)", "nil"},
+        {"carousel:AddChild(goneRect) return carousel.CellCount", "0"},
+        {"hold:RegisterButtonClickCallBack(goneCamera, function() end, nil) return 'kept'", "kept"},
+        {"music:PlayMusic('none', true, goneRect, 1, 500, 0, 0) return music:GetMusicName()", "nil"},
+        {"sound:PlaySound('none', false, goneRect, 1, 500, 0) return 'quiet'", "quiet"},
+    };
+    for (const auto& [chunk, expected] : cases) EXPECT_EQ(Run(chunk), expected) << chunk;
+}

@@ -1,4 +1,5 @@
 #include "bindings/host/host_bindings.h"
+#include "bindings/maybe_object.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/scene/transform.h"
@@ -79,7 +80,8 @@ void MusicPlay1(MusicPlayer& p, const std::string& name) {
 void MusicPlay3(MusicPlayer& p, const std::string& name, bool loop, float time) {
     p.PlayMusic(name, loop, time);
 }
-void MusicPlay7(MusicPlayer& p, const std::string& name, bool loop, engine::Transform* position,
+// A position object that is gone counts as none: the sound plays under its player.
+void MusicPlay7(MusicPlayer& p, const std::string& name, bool loop, Maybe<engine::Transform> position,
                 float minDistance, float maxDistance, float spatialBlend, float time) {
     p.PlayMusic(name, loop, position, minDistance, maxDistance, spatialBlend, time);
 }
@@ -99,7 +101,7 @@ void SoundPlay1(SoundPlayer& p, const std::string& name) {
 void SoundPlay2(SoundPlayer& p, const std::string& name, bool loop) {
     p.PlaySound(name, loop);
 }
-void SoundPlay6(SoundPlayer& p, const std::string& name, bool loop, engine::Transform* position,
+void SoundPlay6(SoundPlayer& p, const std::string& name, bool loop, Maybe<engine::Transform> position,
                 float minDistance, float maxDistance, float spatialBlend) {
     p.PlaySound(name, loop, position, minDistance, maxDistance, spatialBlend);
 }

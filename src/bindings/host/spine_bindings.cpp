@@ -82,6 +82,10 @@ void Play3DSpine(Maybe<Transform> spine, const std::string& folder, const std::s
                  const std::string& clip, Opt<bool> loop) {
     SpineManager::Play3DSpine(spine, folder, spineName, clip, loop.value_or(true));
 }
+// A bundle that is gone has no list left to forget.
+void RemoveBundleNameList(Maybe<engine::AssetBundle> bundle) {
+    if (bundle) SpineManager::RemoveBundleNameList(*bundle.object);
+}
 void AddDontClearOne(const std::string& name) {
     SpineManager::AddDontClear(name);
 }
@@ -158,7 +162,7 @@ void BindSpines(lua::Namespace& host) {
         .Static<&SpineManager::ClearDontClearAndAdd>("ClearDontClearAndAdd")
         .Static<&SpineManager::Clear>("Clear")
         .Static<&SpineManager::AddBundleNameDict>("AddBundleNameDict")
-        .Static<&SpineManager::RemoveBundleNameList>("RemoveBundleNameList")
+        .Static<&RemoveBundleNameList>("RemoveBundleNameList")
         .Static<&BindTo<&SpineManager::BindToSpineBone>>("BindToSpineBone")
         .Static<&BindTo<&SpineManager::BindToSpineSlot>>("BindToSpineSlot")
         .Static<&SpineManager::UnBindFromSpineBone>("UnBindFromSpineBone")
