@@ -110,4 +110,32 @@ TEST_F(SkeletonScript, AGoneParentOrWorldObjectCountsAsNone) {
         EXPECT_EQ(Run("return placed[" + std::to_string(i) + "].transform.parent == rootRect"), "true") << i;
 }
 
+// The slot follower's found parts reach the scripts, as objects or nil.
+TEST_F(SkeletonScript, ASlotFollowerShowsWhatItFound) {
+    Run(R"(
+        local canvas = Engine.SceneObject("Canvas")
+        canvas:AddComponent(Engine.Canvas)
+        Host.SpineManager.TryLoadSpine("game/spines/arm")
+        spine = Host.SpineManager.PlaySpine("game/spines/arm", Engine.Vector3(0, 0, 0), canvas.transform)
+        local node = Engine.SceneObject("price")
+        node.transform:SetParent(canvas.transform, false)
+        label = node:AddComponent(Engine.Text)
+        Host.SpineManager.BindToSpineSlot(node, spine, "hand", true)
+        follower = node:GetComponent(Host.SlotFollowerGraphic)
+        loose = Engine.SceneObject("loose"):AddComponent(Host.SlotFollowerGraphic)
+    )");
+    Frame();
+    const std::pair<const char*, const char*> cases[] = {
+        {"follower.valid", "true"},
+        {"follower.TxtCmpt == label", "true"},
+        {"follower.ImgCmpt", "nil"},
+        {"follower.skeletonTransform == spine.transform", "true"},
+        {"follower.skeletonTransformIsParent", "true"},
+        {"loose.valid", "false"},
+        {"loose.skeletonTransform", "nil"},
+    };
+    for (const auto& [expression, expected] : cases)
+        EXPECT_EQ(Run(std::string("return ") + expression), expected) << expression;
+}
+
 }  // namespace

@@ -1,3 +1,4 @@
+#include "bindings/handle_property.h"
 #include "bindings/host/host_bindings.h"
 #include "bindings/maybe_object.h"
 #include "engine/scene/transform.h"
@@ -115,6 +116,16 @@ void SetFollowedSkeleton(SlotFollowerGraphic& follower, engine::SkeletonGraphic*
     follower.SetSkeletonGraphic(graphic);
 }
 
+Transform* SkeletonTransformOf(SlotFollowerGraphic& follower) {
+    return follower.SkeletonTransform();
+}
+bool SkeletonTransformIsParent(SlotFollowerGraphic& follower) {
+    return follower.SkeletonTransformIsParent();
+}
+bool FollowerValid(SlotFollowerGraphic& follower) {
+    return follower.Valid();
+}
+
 }  // namespace
 
 void BindSpines(lua::Namespace& host) {
@@ -130,7 +141,14 @@ void BindSpines(lua::Namespace& host) {
         .Property<&FollowedSkeleton, &SetFollowedSkeleton>("SkeletonGraphic")
         .Method<&SlotFollowerGraphic::SetSlot>("SetSlot")
         .Method<&SlotFollowerGraphic::Initialize>("Initialize")
-        .Method<&SlotFollowerGraphic::Valid>("IsValid");
+        .Method<&SlotFollowerGraphic::Valid>("IsValid")
+        .Property<&HandleGet<&SlotFollowerGraphic::TxtCmpt>, &HandleSet<&SlotFollowerGraphic::TxtCmpt>>(
+            "TxtCmpt")
+        .Property<&HandleGet<&SlotFollowerGraphic::ImgCmpt>, &HandleSet<&SlotFollowerGraphic::ImgCmpt>>(
+            "ImgCmpt")
+        .Property<&SkeletonTransformOf>("skeletonTransform")
+        .Property<&SkeletonTransformIsParent>("skeletonTransformIsParent")
+        .Property<&FollowerValid>("valid");
     host.Class<SpineManager>("SpineManager")
         .Static<&SpineManager::LoadSpine>("LoadSpine")
         .Static<&SpineManager::TryLoadSpine>("TryLoadSpine")

@@ -39,6 +39,7 @@ void SlotFollowerGraphic::Initialize() {
     auto* graphic = skeletonGraphic.TryGet();
     valid = graphic && graphic->IsValid();
     if (!valid) return;
+    skeletonTransform = &graphic->GetTransform();
     skeletonTransformIsParent = GetTransform().Parent() == &graphic->GetTransform();
     if (!slotName.empty()) FindSlot(slotName);
 }

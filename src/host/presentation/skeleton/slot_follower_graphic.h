@@ -37,6 +37,9 @@ public:
     /// Finds the object's label and image, takes its scale as `originScale`, checks the skeleton.
     void Initialize();
     bool Valid() const { return valid; }
+    /// The followed skeleton's transform, found by the last initialisation; nullptr before.
+    engine::Transform* SkeletonTransform() const { return skeletonTransform.TryGet(); }
+    bool SkeletonTransformIsParent() const { return skeletonTransformIsParent; }
     /// nullptr until a slot has been found.
     const engine::Slot* FollowedSlot();
     /// The follow flags below as the bone placement takes them, and the other way round.
@@ -90,6 +93,7 @@ private:
     // skeleton makes the follower look the slot up again rather than hold a stale one.
     std::int32_t slotIndex = -1;
     const engine::SkeletonData* slotData = nullptr;
+    engine::Handle<engine::Transform> skeletonTransform;
     bool skeletonTransformIsParent = false;
     bool valid = false;
 };
