@@ -6,6 +6,8 @@
 #include "engine/ui/ui_system.h"
 #include "host/core/component_types.h"
 
+#include <gmock/gmock.h>
+
 namespace {
 
 struct WidgetScript : testing_support::DrawnScriptFixture {
@@ -152,4 +154,26 @@ TEST_F(WidgetScript, ObjectsThatAreGoneCountAsNone) {
         {"sound:PlaySound('none', false, goneRect, 1, 500, 0) return 'quiet'", "quiet"},
     };
     for (const auto& [chunk, expected] : cases) EXPECT_EQ(Run(chunk), expected) << chunk;
+}
+
+// An enumeration field takes only the enumeration's values: any other number has no meaning
+// for the carousel, the billboard or the template settings.
+TEST_F(WidgetScript, EnumerationFieldsRefuseOtherNumbers) {
+    Run(R"(node = Engine.SceneObject("Node")
+        Engine.RectTransform.Of(node)
+        carousel = node:AddComponent(Host.Carousel)
+        board = node:AddComponent(Host.BillBoard)
+        selector = node:AddComponent(Host.SortingLayerSelector)
+        view = node:AddComponent(Host.UIBaseComponent))");
+    const std::pair<const char*, const char*> cases[] = {
+        {"carousel.MoveAxis", "2"},  {"carousel.MoveAxis", "-1"}, {"board.Axial", "3"},
+        {"selector.SortLayer", "5"}, {"view.curViewType", "2"},
+    };
+    for (const auto& [field, value] : cases)
+        EXPECT_THAT(ErrorOf(std::string(field) + " = " + value), testing::HasSubstr("enumeration"))
+            << field << " = " << value;
+    EXPECT_EQ(Run("carousel.MoveAxis = Host.Carousel.Axis.Vertical board.Axial = 0 selector.SortLayer = 4 "
+                  "view.curViewType = 1 return carousel.MoveAxis + board.Axial + selector.SortLayer + "
+                  "view.curViewType"),
+              "6");
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/enum_range.h"
 #include "base/fields.h"
 #include "engine/scene/component.h"
 #include "engine/scene/handle.h"
@@ -71,3 +72,9 @@ public:
 class TransformExpandEvent : public engine::FloatEvent {};
 
 }  // namespace host
+
+template <>
+struct base::EnumRange<host::AxialType> {
+    static constexpr auto first = host::AxialType::Axial_X;
+    static constexpr auto last = host::AxialType::Axial_Z;
+};
