@@ -160,7 +160,9 @@ void BindAudio(lua::Namespace& host) {
         .Method<&MusicPlayer::Clear>("Clear")
         .Method<&MusicPlayer::SetMuteFlag>("SetMuteFlag")
         .Method<&MusicSource>("GetAudioSource")
-        .Method<&MusicName>("GetMusicName");
+        .Method<&MusicName>("GetMusicName")
+        .Property<&MusicName>("MusicName")
+        .Property<&MusicSource>("CurMusic");
     host.Class<SoundPlayer, engine::Component>("SoundPlayer")
         .Property<&GetSoundCD, &SetSoundCD>("SoundCD")
         .Property<&SoundVolume>("SoundVolume")
@@ -173,6 +175,7 @@ void BindAudio(lua::Namespace& host) {
         .Method<&SoundPlayer::Clear>("Clear")
         .Method<&SoundPlayer::SetMuteFlag>("SetMuteFlag")
         .Method<&SoundPlayer::SetPoolMaxCount>("SetPoolMaxCount")
+        .Field<&SoundPlayer::maxPoolCount>("maxPoolCount")
         .Static<&SoundPlayer::GetTS>("GetTS");
     auto keys = host.Class<AudioKey>("AudioKey");
 #define REELHOST_AUDIO_KEY(name) keys.Constant(#name, AudioKey::name)
