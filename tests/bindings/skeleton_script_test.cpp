@@ -84,8 +84,8 @@ TEST_F(SkeletonScript, AScriptFaultIsALuaErrorNamingIt) {
                 testing::HasSubstr("a/b"));
 }
 
-// A parent or world object that is gone counts as none, as nil does: the instance goes under the
-// instance root and the world form does nothing.
+// A parent, world object or bundle that is gone counts as none, as nil does: the instance goes
+// under the instance root, the world form does nothing, and a gone bundle has no keys to forget.
 TEST_F(SkeletonScript, AGoneParentOrWorldObjectCountsAsNone) {
     Run(R"(
         local canvas = Engine.SceneObject("Canvas")
@@ -105,7 +105,12 @@ TEST_F(SkeletonScript, AGoneParentOrWorldObjectCountsAsNone) {
             M.SpinePlayAnimations("game/spines/arm", {"blink", "wave"}, V, goneTransform),
         }
         M.Play3DSpine(goneTransform, "game/spines/arm", "arm", "move")
+        local bundle = Engine.SceneObject.Find("GameRunTimeModule"):GetComponent(Host.AssetManager):GetBundle("game")
+        M.AddBundleNameDict(bundle, "game/spines/arm")
+        Engine.Object.DestroyImmediate(bundle)
+        M.RemoveBundleNameList(bundle)
     )");
+    EXPECT_EQ(Run("return Host.SpineManager.HasSpineData('game/spines/arm')"), "true");
     for (int i = 1; i <= 3; ++i)
         EXPECT_EQ(Run("return placed[" + std::to_string(i) + "].transform.parent == rootRect"), "true") << i;
 }
