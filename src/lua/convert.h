@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/enum_range.h"
 #include "base/error.h"
 
 #include <lua.hpp>
@@ -114,7 +115,17 @@ requires std::is_enum_v<T>
 struct Convert<T> {
     using Underlying = std::underlying_type_t<T>;
     static bool Is(lua_State* L, int index) { return Convert<Underlying>::Is(L, index); }
-    static T Get(lua_State* L, int index) { return static_cast<T>(Convert<Underlying>::Get(L, index)); }
+    static T Get(lua_State* L, int index) {
+        const Underlying value = Convert<Underlying>::Get(L, index);
+        if constexpr (base::HasEnumRange<T>) {
+            constexpr auto first = static_cast<Underlying>(base::EnumRange<T>::first);
+            constexpr auto last = static_cast<Underlying>(base::EnumRange<T>::last);
+            if (value < first || value > last)
+                throw base::ArgumentError(
+                    fmt::format("{} is not a value of this enumeration ({} to {})", value, first, last));
+        }
+        return static_cast<T>(value);
+    }
     static void Push(lua_State* L, T value) { Convert<Underlying>::Push(L, static_cast<Underlying>(value)); }
 };
 

@@ -41,17 +41,34 @@ inline int CallStatic(lua_State* L, int first) {
         L, first, [](auto&&... args) -> decltype(auto) { return F(std::forward<decltype(args)>(args)...); });
 }
 
+/// Whether a free function's first parameter is the object itself. Any other kind (such as an
+/// argument that tolerates a destroyed object) takes the self argument as a plain argument, so that
+/// a method can answer for an object that is gone.
+template <class T, auto F>
+constexpr bool TakesSelf() {
+    using S = Signature<F, true>;
+    if constexpr (S::member) {
+        return true;
+    } else {
+        using First = std::tuple_element_t<0, typename S::Traits::Args>;
+        return std::is_base_of_v<std::remove_cvref_t<std::remove_pointer_t<First>>, T>;
+    }
+}
+
 template <class T, auto F>
 inline int CallMethod(lua_State* L) {
     using S = Signature<F, true>;
-    T& self = SelfRef<T>(L);
-    if constexpr (S::member) {
+    if constexpr (!TakesSelf<T, F>()) {
+        return CallStatic<F>(L, 1);
+    } else if constexpr (S::member) {
+        T& self = SelfRef<T>(L);
         return Caller<typename S::Result, typename S::Args>::Call(
             L, 2, [&self](auto&&... args) -> decltype(auto) {
                 return (self.*F)(std::forward<decltype(args)>(args)...);
             });
     } else {
         using First = std::tuple_element_t<0, typename S::Traits::Args>;
+        T& self = SelfRef<T>(L);
         return Caller<typename S::Result, typename S::Args>::Call(
             L, 2, [&self](auto&&... args) -> decltype(auto) {
                 if constexpr (std::is_pointer_v<First>)

@@ -75,4 +75,23 @@ TEST_F(AudioScript, DrivesMusicAndSoundsFromLua) {
     EXPECT_THAT(ErrorOf("Audio.PlayMusic({})"), testing::HasSubstr("PlayMusic"));
 }
 
+// The players' state fields as the scripts read them: the track's name and source, or nil
+// without a track, and the pool size a script sets.
+TEST_F(AudioScript, PlayersShowTheirTrackAndPoolSize) {
+    Run(R"(music = Host.AudioManager.MPlayer
+        sound = Host.AudioManager.SPlayer
+        Host.AudioManager.PlayMusic("theme")
+        sound:SetPoolMaxCount(8))");
+    const std::pair<const char*, const char*> cases[] = {
+        {"music.MusicName", "theme"},
+        {"music.CurMusic == music:GetAudioSource()", "true"},
+        {"music.CurMusic ~= nil", "true"},
+        {"sound.maxPoolCount", "8"},
+        {"(function() music:StopMusic() return music.MusicName end)()", "nil"},
+        {"music.CurMusic", "nil"},
+    };
+    for (const auto& [expression, expected] : cases)
+        EXPECT_EQ(Run(std::string("return ") + expression), expected) << expression;
+}
+
 }  // namespace

@@ -189,4 +189,25 @@ TEST_F(PhysicsScript, ColliderEventAndNavMeshHelperServeTheScripts) {
     engine::NavMesh::SetActive(nullptr);
 }
 
+// Once its object is gone the helper has arrived and has nothing left to reset, stop or resume;
+// the other operations still name the destroyed object.
+TEST_F(PhysicsScript, NavMeshHelperOfADestroyedObjectHasArrived) {
+    Run(R"(
+        local walker = Engine.SceneObject("Walker")
+        walker:AddComponent(Engine.NavMeshAgent)
+        helper = walker:AddComponent(Host.NavMeshHelper)
+        Engine.Object.DestroyImmediate(walker)
+    )");
+    const std::pair<const char*, const char*> cases[] = {
+        {"return helper:IsArriveDest()", "true"},
+        {"helper:ResetPath() return 'quiet'", "quiet"},
+        {"helper:StopNavigation() return 'quiet'", "quiet"},
+        {"helper:ResumeNavigation() return 'quiet'", "quiet"},
+        {"return Host.NavMeshHelper.IsArriveDest(helper)", "true"},
+    };
+    for (const auto& [chunk, expected] : cases) EXPECT_EQ(Run(chunk), expected) << chunk;
+    EXPECT_NE(ErrorOf("helper:SetSpeed(2)").find("destroyed"), std::string::npos);
+    EXPECT_NE(ErrorOf("Host.NavMeshHelper.IsArriveDest('walker')").find("NavMeshHelper"), std::string::npos);
+}
+
 }  // namespace

@@ -284,3 +284,18 @@ TEST_F(ScriptHelperTest, TouchGesturesReachScriptHandlers) {
     });
     EXPECT_EQ(Run("return #seen"), "0");
 }
+
+// The expand event is an event of one float: listeners join and leave it, and invoking it calls
+// those that remain with the value.
+TEST_F(ScriptHelperTest, TransformExpandEventCallsItsListenersWithTheFloat) {
+    EXPECT_EQ(Run(R"(local event = Host.TransformExpandEvent()
+        local heard = {}
+        local function first(v) heard[#heard + 1] = "first " .. v end
+        event:AddListener(first)
+        event:AddListener(function(v) heard[#heard + 1] = "second " .. v end)
+        event:Invoke(2.5)
+        event:RemoveListener(first)
+        event:Invoke(-1)
+        return table.concat(heard, ","))"),
+              "first 2.5,second 2.5,second -1.0");
+}

@@ -84,4 +84,63 @@ TEST_F(SkeletonScript, AScriptFaultIsALuaErrorNamingIt) {
                 testing::HasSubstr("a/b"));
 }
 
+// A parent, world object or bundle that is gone counts as none, as nil does: the instance goes
+// under the instance root, the world form does nothing, and a gone bundle has no keys to forget.
+TEST_F(SkeletonScript, AGoneParentOrWorldObjectCountsAsNone) {
+    Run(R"(
+        local canvas = Engine.SceneObject("Canvas")
+        canvas:AddComponent(Engine.Canvas)
+        local root = Engine.SceneObject("SpineRoot")
+        root.transform:SetParent(canvas.transform, false)
+        rootRect = Engine.RectTransform.Of(root)
+        Host.SpineManager.TryLoadSpine("game/spines/arm")
+        local gone = Engine.SceneObject("gone")
+        gone.transform:SetParent(canvas.transform, false)
+        goneTransform = gone.transform
+        Engine.Object.DestroyImmediate(gone)
+        local M, V = Host.SpineManager, Engine.Vector3(0, 0, 0)
+        placed = {
+            M.PlaySpine("game/spines/arm", V, goneTransform),
+            M.PlaySpine("game/spines/arm", "wave", V, goneTransform, -1, false),
+            M.SpinePlayAnimations("game/spines/arm", {"blink", "wave"}, V, goneTransform),
+        }
+        M.Play3DSpine(goneTransform, "game/spines/arm", "arm", "move")
+        local bundle = Engine.SceneObject.Find("GameRunTimeModule"):GetComponent(Host.AssetManager):GetBundle("game")
+        M.AddBundleNameDict(bundle, "game/spines/arm")
+        Engine.Object.DestroyImmediate(bundle)
+        M.RemoveBundleNameList(bundle)
+    )");
+    EXPECT_EQ(Run("return Host.SpineManager.HasSpineData('game/spines/arm')"), "true");
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_EQ(Run("return placed[" + std::to_string(i) + "].transform.parent == rootRect"), "true") << i;
+}
+
+// The slot follower's found parts reach the scripts, as objects or nil.
+TEST_F(SkeletonScript, ASlotFollowerShowsWhatItFound) {
+    Run(R"(
+        local canvas = Engine.SceneObject("Canvas")
+        canvas:AddComponent(Engine.Canvas)
+        Host.SpineManager.TryLoadSpine("game/spines/arm")
+        spine = Host.SpineManager.PlaySpine("game/spines/arm", Engine.Vector3(0, 0, 0), canvas.transform)
+        local node = Engine.SceneObject("price")
+        node.transform:SetParent(canvas.transform, false)
+        label = node:AddComponent(Engine.Text)
+        Host.SpineManager.BindToSpineSlot(node, spine, "hand", true)
+        follower = node:GetComponent(Host.SlotFollowerGraphic)
+        loose = Engine.SceneObject("loose"):AddComponent(Host.SlotFollowerGraphic)
+    )");
+    Frame();
+    const std::pair<const char*, const char*> cases[] = {
+        {"follower.valid", "true"},
+        {"follower.TxtCmpt == label", "true"},
+        {"follower.ImgCmpt", "nil"},
+        {"follower.skeletonTransform == spine.transform", "true"},
+        {"follower.skeletonTransformIsParent", "true"},
+        {"loose.valid", "false"},
+        {"loose.skeletonTransform", "nil"},
+    };
+    for (const auto& [expression, expected] : cases)
+        EXPECT_EQ(Run(std::string("return ") + expression), expected) << expression;
+}
+
 }  // namespace

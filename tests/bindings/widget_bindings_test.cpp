@@ -6,6 +6,8 @@
 #include "engine/ui/ui_system.h"
 #include "host/core/component_types.h"
 
+#include <gmock/gmock.h>
+
 namespace {
 
 struct WidgetScript : testing_support::DrawnScriptFixture {
@@ -123,4 +125,55 @@ TEST_F(WidgetScript, ScriptsDriveThePagerCarouselMaskAndCurves) {
                .. nearest.x
     )"),
               "true 30.0 0.0 -90.0");
+}
+
+// Where an object the scripts pass is gone, these operations take it as none, as nil, rather
+// than raise: no child to give, no cell to add, no camera to test against, no place to play at.
+TEST_F(WidgetScript, ObjectsThatAreGoneCountAsNone) {
+    Run(R"(
+        local function Gone(name)
+            local node = Engine.SceneObject(name)
+            local rect = Engine.RectTransform.Of(node)
+            local camera = node:AddComponent(Engine.Camera)
+            Engine.Object.DestroyImmediate(node)
+            return rect, camera
+        end
+        goneRect, goneCamera = Gone("gone")
+        local strip = Engine.SceneObject("Strip")
+        Engine.RectTransform.Of(strip)
+        carousel = strip:AddComponent(Host.Carousel)
+        hold = Engine.SceneObject("Hold"):AddComponent(Host.UIKeepClickButton)
+        music = Engine.SceneObject("Music"):AddComponent(Host.MusicPlayer)
+        sound = Engine.SceneObject("Sound"):AddComponent(Host.SoundPlayer)
+    )");
+    const std::pair<const char*, const char*> cases[] = {
+        {"return Host.Carousel.GetChild(goneRect, 0)", "nil"},
+        {"carousel:AddChild(goneRect) return carousel.CellCount", "0"},
+        {"hold:RegisterButtonClickCallBack(goneCamera, function() end, nil) return 'kept'", "kept"},
+        {"music:PlayMusic('none', true, goneRect, 1, 500, 0, 0) return music:GetMusicName()", "nil"},
+        {"sound:PlaySound('none', false, goneRect, 1, 500, 0) return 'quiet'", "quiet"},
+    };
+    for (const auto& [chunk, expected] : cases) EXPECT_EQ(Run(chunk), expected) << chunk;
+}
+
+// An enumeration field takes only the enumeration's values: any other number has no meaning
+// for the carousel, the billboard or the template settings.
+TEST_F(WidgetScript, EnumerationFieldsRefuseOtherNumbers) {
+    Run(R"(node = Engine.SceneObject("Node")
+        Engine.RectTransform.Of(node)
+        carousel = node:AddComponent(Host.Carousel)
+        board = node:AddComponent(Host.BillBoard)
+        selector = node:AddComponent(Host.SortingLayerSelector)
+        view = node:AddComponent(Host.UIBaseComponent))");
+    const std::pair<const char*, const char*> cases[] = {
+        {"carousel.MoveAxis", "2"},  {"carousel.MoveAxis", "-1"}, {"board.Axial", "3"},
+        {"selector.SortLayer", "5"}, {"view.curViewType", "2"},
+    };
+    for (const auto& [field, value] : cases)
+        EXPECT_THAT(ErrorOf(std::string(field) + " = " + value), testing::HasSubstr("enumeration"))
+            << field << " = " << value;
+    EXPECT_EQ(Run("carousel.MoveAxis = Host.Carousel.Axis.Vertical board.Axial = 0 selector.SortLayer = 4 "
+                  "view.curViewType = 1 return carousel.MoveAxis + board.Axial + selector.SortLayer + "
+                  "view.curViewType"),
+              "6");
 }

@@ -1,4 +1,5 @@
 #include "bindings/host/host_bindings.h"
+#include "bindings/maybe_object.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/scene/transform.h"
@@ -79,7 +80,8 @@ void MusicPlay1(MusicPlayer& p, const std::string& name) {
 void MusicPlay3(MusicPlayer& p, const std::string& name, bool loop, float time) {
     p.PlayMusic(name, loop, time);
 }
-void MusicPlay7(MusicPlayer& p, const std::string& name, bool loop, engine::Transform* position,
+// A position object that is gone counts as none: the sound plays under its player.
+void MusicPlay7(MusicPlayer& p, const std::string& name, bool loop, Maybe<engine::Transform> position,
                 float minDistance, float maxDistance, float spatialBlend, float time) {
     p.PlayMusic(name, loop, position, minDistance, maxDistance, spatialBlend, time);
 }
@@ -99,7 +101,7 @@ void SoundPlay1(SoundPlayer& p, const std::string& name) {
 void SoundPlay2(SoundPlayer& p, const std::string& name, bool loop) {
     p.PlaySound(name, loop);
 }
-void SoundPlay6(SoundPlayer& p, const std::string& name, bool loop, engine::Transform* position,
+void SoundPlay6(SoundPlayer& p, const std::string& name, bool loop, Maybe<engine::Transform> position,
                 float minDistance, float maxDistance, float spatialBlend) {
     p.PlaySound(name, loop, position, minDistance, maxDistance, spatialBlend);
 }
@@ -158,7 +160,9 @@ void BindAudio(lua::Namespace& host) {
         .Method<&MusicPlayer::Clear>("Clear")
         .Method<&MusicPlayer::SetMuteFlag>("SetMuteFlag")
         .Method<&MusicSource>("GetAudioSource")
-        .Method<&MusicName>("GetMusicName");
+        .Method<&MusicName>("GetMusicName")
+        .Property<&MusicName>("MusicName")
+        .Property<&MusicSource>("CurMusic");
     host.Class<SoundPlayer, engine::Component>("SoundPlayer")
         .Property<&GetSoundCD, &SetSoundCD>("SoundCD")
         .Property<&SoundVolume>("SoundVolume")
@@ -171,6 +175,7 @@ void BindAudio(lua::Namespace& host) {
         .Method<&SoundPlayer::Clear>("Clear")
         .Method<&SoundPlayer::SetMuteFlag>("SetMuteFlag")
         .Method<&SoundPlayer::SetPoolMaxCount>("SetPoolMaxCount")
+        .Field<&SoundPlayer::maxPoolCount>("maxPoolCount")
         .Static<&SoundPlayer::GetTS>("GetTS");
     auto keys = host.Class<AudioKey>("AudioKey");
 #define REELHOST_AUDIO_KEY(name) keys.Constant(#name, AudioKey::name)

@@ -1,4 +1,5 @@
 #include "bindings/host/host_bindings.h"
+#include "bindings/maybe_object.h"
 #include "engine/render/texture_2d.h"
 #include "host/foundation/script_handles.h"
 #include "host/presentation/avatar/head_cache_manager.h"
@@ -13,6 +14,16 @@ HeadCacheManager* Instance() {
     return HeadCacheManager::Instance();
 }
 
+// A picture that is gone is no picture: the cache then keeps and writes nothing.
+void PushHeadData(HeadCacheManager& cache, HeadType type, const std::string& id,
+                  Maybe<engine::Texture2D> tex2D, bool writeFlag) {
+    cache.PushHeadData(type, id, tex2D, writeFlag);
+}
+void PushWrite(HeadCacheManager& cache, HeadType type, const std::string& id,
+               Maybe<engine::Texture2D> tex2D) {
+    cache.PushWriteWriteTex2DInfo(type, id, tex2D);
+}
+
 }  // namespace
 
 void BindAvatars(lua::Namespace& host) {
@@ -21,9 +32,9 @@ void BindAvatars(lua::Namespace& host) {
     host.Class<HeadCacheManager, engine::Component>("HeadCacheManager")
         .StaticProperty<&Instance>("Instance")
         .Method<&HeadCacheManager::GetFileNameByID>("GetFileNameByID")
-        .Method<&HeadCacheManager::PushHeadData>("PushHeadData")
+        .Method<&PushHeadData>("PushHeadData")
         .Method<&HeadCacheManager::GetHeadTex2D>("GetHeadTex2D")
-        .Method<&HeadCacheManager::PushWriteWriteTex2DInfo>("PushWriteWriteTex2DInfo")
+        .Method<&PushWrite>("PushWriteWriteTex2DInfo")
         .Method<&HeadCacheManager::RemoveHeadDirectoryByType>("RemoveHeadDirectoryByType")
         .Method<&HeadCacheManager::ClearHeadCacheByType>("ClearHeadCacheByType");
 }

@@ -31,6 +31,11 @@
 #include <limits>
 #include <optional>
 
+// The expand event is an engine event underneath, which knows its shared pointer through its base.
+template <>
+struct lua::HoldingOf<host::TransformExpandEvent>
+    : std::integral_constant<lua::Holding, lua::Holding::Shared> {};
+
 namespace bindings {
 namespace {
 
@@ -280,6 +285,19 @@ Animator* AnimatorOf(Maybe<Transform> t) {
 host::NavMeshHelper* NavMeshHelperOf(Maybe<SceneObject> o) {
     return o ? o.object->GetComponent<host::NavMeshHelper>() : nullptr;
 }
+// A helper whose object is gone has arrived, and has no path to reset, stop or resume.
+bool IsArriveDest(Maybe<host::NavMeshHelper> helper) {
+    return !helper || helper.object->IsArriveDest();
+}
+void ResetPath(Maybe<host::NavMeshHelper> helper) {
+    if (helper) helper.object->ResetPath();
+}
+void StopNavigation(Maybe<host::NavMeshHelper> helper) {
+    if (helper) helper.object->StopNavigation();
+}
+void ResumeNavigation(Maybe<host::NavMeshHelper> helper) {
+    if (helper) helper.object->ResumeNavigation();
+}
 using ContactCallback = host::ColliderEvent::Callback;
 void RegisterCollision(host::ColliderEvent& e, const std::optional<ContactCallback>& enter,
                        const std::optional<ContactCallback>& stay,
@@ -436,10 +454,10 @@ void BindScriptHelpers(lua::Namespace& host, lua::Namespace& engine) {
         .Method<&host::NavMeshHelper::GetAngularSpeed>("GetAngularSpeed")
         .Property<&host::NavMeshHelper::GetStoppingDistance, &host::NavMeshHelper::SetStoppingDistance>(
             "stoppingDistance")
-        .Method<&host::NavMeshHelper::ResetPath>("ResetPath")
-        .Method<&host::NavMeshHelper::IsArriveDest>("IsArriveDest")
-        .Method<&host::NavMeshHelper::StopNavigation>("StopNavigation")
-        .Method<&host::NavMeshHelper::ResumeNavigation>("ResumeNavigation");
+        .Method<&ResetPath>("ResetPath")
+        .Method<&IsArriveDest>("IsArriveDest")
+        .Method<&StopNavigation>("StopNavigation")
+        .Method<&ResumeNavigation>("ResumeNavigation");
     host::RegisterEngineClass<host::PlayerAnimator>();
     host::RegisterEngineClass<host::BillBoard>();
     host::RegisterEngineClass<host::SimpleUVAnimation>();
@@ -458,6 +476,7 @@ void BindScriptHelpers(lua::Namespace& host, lua::Namespace& engine) {
         .Field<&host::SimpleUVAnimation::customTime>("customTime")
         .Property<&UvMaterial, &SetUvMaterial>("material");
     host.Class<host::AuttoMatchRoot, engine::Component>("AuttoMatchRoot");
+    host.Class<host::TransformExpandEvent, engine::FloatEvent>("TransformExpandEvent").Constructor<>();
     host.Enum<host::AnimatorEnum>("AnimatorEnum", {{"StateEnter", host::AnimatorEnum::StateEnter},
                                                    {"StateExit", host::AnimatorEnum::StateExit},
                                                    {"StateUpdate", host::AnimatorEnum::StateUpdate},

@@ -1,4 +1,6 @@
+#include "bindings/handle_property.h"
 #include "bindings/host/host_bindings.h"
+#include "bindings/maybe_object.h"
 #include "engine/scene/transform.h"
 #include "host/foundation/script_handles.h"
 #include "host/presentation/skeleton/slot_follower_graphic.h"
@@ -20,27 +22,27 @@ using Action = std::optional<base::Delegate<void()>>;
 template <class T>
 using Opt = std::optional<T>;
 
-// The scripts leave out trailing arguments; these give them the manager's defaults.
-SceneObject* PlaySpine(const std::string& name, Vector3 position, Opt<Transform*> parent,
+// The scripts leave out trailing arguments; these give them the manager's defaults. A parent or
+// world object that is gone counts as none: the manager then uses its instance root, or does nothing.
+SceneObject* PlaySpine(const std::string& name, Vector3 position, Maybe<Transform> parent,
                        Opt<std::int32_t> childIndex, Opt<bool> loop, Opt<float> alpha,
                        Opt<std::int32_t> order) {
-    return &SpineManager::PlaySpine(name, position, parent.value_or(nullptr), childIndex.value_or(-1),
-                                    loop.value_or(true), alpha.value_or(1), order.value_or(-1));
+    return &SpineManager::PlaySpine(name, position, parent, childIndex.value_or(-1), loop.value_or(true),
+                                    alpha.value_or(1), order.value_or(-1));
 }
 SceneObject* PlaySpineAnimation(const std::string& name, const std::string& animation, Vector3 position,
-                                Opt<Transform*> parent, Opt<std::int32_t> childIndex, Opt<bool> loop,
+                                Maybe<Transform> parent, Opt<std::int32_t> childIndex, Opt<bool> loop,
                                 Opt<float> alpha, Opt<std::int32_t> order) {
-    return &SpineManager::PlaySpine(name, animation, position, parent.value_or(nullptr),
-                                    childIndex.value_or(-1), loop.value_or(true), alpha.value_or(1),
-                                    order.value_or(-1));
+    return &SpineManager::PlaySpine(name, animation, position, parent, childIndex.value_or(-1),
+                                    loop.value_or(true), alpha.value_or(1), order.value_or(-1));
 }
 SceneObject* PlayAnimationsByName(const std::string& name, const std::vector<std::string>& animations,
-                                  Vector3 position, Opt<Transform*> parent, Opt<std::int32_t> childIndex,
+                                  Vector3 position, Maybe<Transform> parent, Opt<std::int32_t> childIndex,
                                   Opt<bool> lastLoop, Opt<float> delay, Opt<float> alpha,
                                   Opt<std::int32_t> order) {
-    return &SpineManager::SpinePlayAnimations(name, animations, position, parent.value_or(nullptr),
-                                              childIndex.value_or(-1), lastLoop.value_or(false),
-                                              delay.value_or(0), alpha.value_or(1), order.value_or(-1));
+    return &SpineManager::SpinePlayAnimations(name, animations, position, parent, childIndex.value_or(-1),
+                                              lastLoop.value_or(false), delay.value_or(0), alpha.value_or(1),
+                                              order.value_or(-1));
 }
 void PlayAnimationsOn(SceneObject& spine, const std::vector<std::string>& animations, Opt<bool> lastLoop,
                       Opt<float> delay) {
@@ -77,9 +79,13 @@ void ClearAll(Opt<bool> force) {
 void ClearNamed(const std::string& name) {
     SpineManager::ClearSpineObjects(name);
 }
-void Play3DSpine(Transform* spine, const std::string& folder, const std::string& spineName,
+void Play3DSpine(Maybe<Transform> spine, const std::string& folder, const std::string& spineName,
                  const std::string& clip, Opt<bool> loop) {
     SpineManager::Play3DSpine(spine, folder, spineName, clip, loop.value_or(true));
+}
+// A bundle that is gone has no list left to forget.
+void RemoveBundleNameList(Maybe<engine::AssetBundle> bundle) {
+    if (bundle) SpineManager::RemoveBundleNameList(*bundle.object);
 }
 void AddDontClearOne(const std::string& name) {
     SpineManager::AddDontClear(name);
@@ -110,6 +116,16 @@ void SetFollowedSkeleton(SlotFollowerGraphic& follower, engine::SkeletonGraphic*
     follower.SetSkeletonGraphic(graphic);
 }
 
+Transform* SkeletonTransformOf(SlotFollowerGraphic& follower) {
+    return follower.SkeletonTransform();
+}
+bool SkeletonTransformIsParent(SlotFollowerGraphic& follower) {
+    return follower.SkeletonTransformIsParent();
+}
+bool FollowerValid(SlotFollowerGraphic& follower) {
+    return follower.Valid();
+}
+
 }  // namespace
 
 void BindSpines(lua::Namespace& host) {
@@ -125,7 +141,14 @@ void BindSpines(lua::Namespace& host) {
         .Property<&FollowedSkeleton, &SetFollowedSkeleton>("SkeletonGraphic")
         .Method<&SlotFollowerGraphic::SetSlot>("SetSlot")
         .Method<&SlotFollowerGraphic::Initialize>("Initialize")
-        .Method<&SlotFollowerGraphic::Valid>("IsValid");
+        .Method<&SlotFollowerGraphic::Valid>("IsValid")
+        .Property<&HandleGet<&SlotFollowerGraphic::TxtCmpt>, &HandleSet<&SlotFollowerGraphic::TxtCmpt>>(
+            "TxtCmpt")
+        .Property<&HandleGet<&SlotFollowerGraphic::ImgCmpt>, &HandleSet<&SlotFollowerGraphic::ImgCmpt>>(
+            "ImgCmpt")
+        .Property<&SkeletonTransformOf>("skeletonTransform")
+        .Property<&SkeletonTransformIsParent>("skeletonTransformIsParent")
+        .Property<&FollowerValid>("valid");
     host.Class<SpineManager>("SpineManager")
         .Static<&SpineManager::LoadSpine>("LoadSpine")
         .Static<&SpineManager::TryLoadSpine>("TryLoadSpine")
@@ -157,7 +180,7 @@ void BindSpines(lua::Namespace& host) {
         .Static<&SpineManager::ClearDontClearAndAdd>("ClearDontClearAndAdd")
         .Static<&SpineManager::Clear>("Clear")
         .Static<&SpineManager::AddBundleNameDict>("AddBundleNameDict")
-        .Static<&SpineManager::RemoveBundleNameList>("RemoveBundleNameList")
+        .Static<&RemoveBundleNameList>("RemoveBundleNameList")
         .Static<&BindTo<&SpineManager::BindToSpineBone>>("BindToSpineBone")
         .Static<&BindTo<&SpineManager::BindToSpineSlot>>("BindToSpineSlot")
         .Static<&SpineManager::UnBindFromSpineBone>("UnBindFromSpineBone")

@@ -1,4 +1,5 @@
 #include "bindings/host/host_bindings.h"
+#include "bindings/maybe_object.h"
 #include "host/foundation/script_handles.h"
 #include "host/presentation/ui/carousel.h"
 #include "host/presentation/ui/guide_mask_raycast.h"
@@ -33,6 +34,14 @@ void MatchNode(UIMatchControl& control, engine::Transform* node, UIAnchor anchor
     control.AutoMatchNode(node, anchor);
 }
 
+// A parent or cell that is gone counts as none: no child to give, nothing to add.
+engine::RectTransform* CarouselChild(Maybe<engine::RectTransform> parent, std::int32_t index) {
+    return Carousel::GetChild(parent, index);
+}
+void AddCell(Carousel& carousel, Maybe<engine::RectTransform> cell) {
+    carousel.AddChild(cell);
+}
+
 void BindPagerAndCarousel(lua::Namespace& host) {
     host.Class<UIPageView, Component>("UIPageView")
         .Method<&UIPageView::GetDestValueByPage>("GetDestValueByPage")
@@ -57,9 +66,9 @@ void BindPagerAndCarousel(lua::Namespace& host) {
         .Property<&Carousel::viewRectXMax>("viewRectXMax")
         .Property<&Carousel::viewRectYMin>("viewRectYMin")
         .Property<&Carousel::viewRectYMax>("viewRectYMax")
-        .Static<&Carousel::GetChild>("GetChild")
+        .Static<&CarouselChild>("GetChild")
         .Method<&Carousel::resizeChildren>("resizeChildren")
-        .Method<&Carousel::AddChild>("AddChild")
+        .Method<&AddCell>("AddChild")
         .Method<&Carousel::MoveToIndex>("MoveToIndex")
         .Method<&Carousel::Rebuild>("Rebuild")
         .Method<&Carousel::EnsureListCanAdjust>("EnsureListCanAdjust")

@@ -1,4 +1,6 @@
 #include "bindings/host/host_bindings.h"
+#include "bindings/maybe_object.h"
+#include "engine/ui/camera_component.h"
 #include "engine/ui/pointer_event_data.h"
 #include "host/foundation/script_handles.h"
 #include "host/presentation/ui/image_listener.h"
@@ -33,6 +35,12 @@ SceneObject* CurrentRaycastObject(const PointerEventData& data) {
 }
 SceneObject* PressRaycastObject(const PointerEventData& data) {
     return data.pressRaycast.object.TryGet();
+}
+
+// A camera that is gone counts as none, which makes every pointer count as inside the button.
+void RegisterKeepClick(UIKeepClickButton& button, Maybe<engine::CameraComponent> uiCamera,
+                       UIKeepClickButton::Action callBack, UIKeepClickButton::Action buttonUp) {
+    button.RegisterButtonClickCallBack(uiCamera, std::move(callBack), std::move(buttonUp));
 }
 
 void BindPointerEventData(lua::Namespace& host) {
@@ -91,7 +99,7 @@ void BindWidgets(lua::Namespace& host) {
     host.Class<UIAnimation, engine::Component>("UIAnimation")
         .Method<&UIAnimation::RegisterListener>("RegisterListener");
     host.Class<UIKeepClickButton, engine::Component>("UIKeepClickButton")
-        .Method<&UIKeepClickButton::RegisterButtonClickCallBack>("RegisterButtonClickCallBack")
+        .Method<&RegisterKeepClick>("RegisterButtonClickCallBack")
         .Method<&UIKeepClickButton::OnPointerDown>("OnPointerDown")
         .Method<&UIKeepClickButton::OnPointerClick>("OnPointerClick")
         .Method<&UIKeepClickButton::Update>("Update")

@@ -7,6 +7,7 @@
 #include <string>
 #include <tuple>
 #include <unordered_map>
+#include <vector>
 
 namespace engine {
 
@@ -74,6 +75,10 @@ template <class T>
 struct IsObjectRef : std::false_type {};
 template <class T>
 struct IsObjectRef<ObjectRef<T>> : std::true_type {};
+template <class T>
+struct IsObjectRefList : std::false_type {};
+template <class T>
+struct IsObjectRefList<std::vector<ObjectRef<T>>> : std::true_type {};
 
 /// Resolves every ObjectRef among T's declared fields; `original` is the component copied from,
 /// or nullptr.
@@ -85,8 +90,15 @@ void ResolveObjectRefs(T& copy, const T* original, const ReferenceMap& map) {
                 (
                     [&] {
                         auto& member = copy.*(field.member);
-                        if constexpr (IsObjectRef<std::decay_t<decltype(member)>>::value)
+                        using Member = std::decay_t<decltype(member)>;
+                        if constexpr (IsObjectRef<Member>::value) {
                             member.Resolve(original ? &(original->*(field.member)) : nullptr, map);
+                        } else if constexpr (IsObjectRefList<Member>::value) {
+                            // A list of references (way points): each resolves like a single one.
+                            const auto* was = original ? &(original->*(field.member)) : nullptr;
+                            for (std::size_t i = 0; i < member.size(); ++i)
+                                member[i].Resolve(was && i < was->size() ? &(*was)[i] : nullptr, map);
+                        }
                     }(),
                     ...);
             },

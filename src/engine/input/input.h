@@ -37,6 +37,9 @@ enum class Key {
 /// the input stage of each frame; tests fill it by hand. The mouse acts as the touch with id 0.
 class Input {
 public:
+    /// The finger id the mouse presses as.
+    static constexpr std::int32_t kMouseFinger = 0;
+
     /// The process-wide input, there whether or not a window is.
     static Input& Current();
 
@@ -52,6 +55,9 @@ public:
     void KeyUp(Key key);
     void AddText(std::string_view utf8) { text += utf8; }
     void SetMousePosition(base::Vector2 position) { mousePosition = position; }
+    /// A desktop mouse entered (true) or left (false) the window. While it is over the window and
+    /// no button is held it hovers: the UI sends enter, move and exit events at its position.
+    void SetMouseOver(bool over) { mouseOver = over; }
 
     // What the game reads.
     const std::vector<Touch>& Touches() const { return touches; }
@@ -59,6 +65,8 @@ public:
     /// The touch with that finger id this frame, or nullptr.
     const Touch* FindTouch(std::int32_t fingerId) const;
     base::Vector2 MousePosition() const { return mousePosition; }
+    /// A desktop mouse is over the window; touch screens have none.
+    bool MouseOver() const { return mouseOver; }
     /// Held now.
     bool GetKey(Key key) const { return held[Index(key)]; }
     /// Went down during this frame.
@@ -82,6 +90,7 @@ private:
     // the UI must see the press to see the click.
     std::vector<Touch> endingNextFrame;
     base::Vector2 mousePosition;
+    bool mouseOver = false;
     std::array<bool, static_cast<std::size_t>(Key::Count)> held{}, pressed{}, released{};
     std::string text;
 };

@@ -11,8 +11,8 @@
 namespace engine {
 namespace {
 
-// The mouse is the touch with id 0; fingers of a real touch screen follow from 1.
-constexpr std::int32_t kMouseFinger = 0;
+// The mouse presses as the touch with id 0; fingers of a real touch screen follow from 1.
+constexpr std::int32_t kMouseFinger = Input::kMouseFinger;
 
 base::Vector2 FromWindow(const WindowMapping& mapping, float x, float y) {
     const float sx = float(mapping.screenWidth) / float(mapping.windowWidth > 0 ? mapping.windowWidth : 1);
@@ -75,6 +75,7 @@ void TranslateEvent(const SDL_Event& event, const WindowMapping& mapping, Input&
             if (event.window.event == SDL_WINDOWEVENT_RESTORED) runtime.SetPaused(false);
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) runtime.SetFocused(true);
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) runtime.SetFocused(false);
+            if (event.window.event == SDL_WINDOWEVENT_LEAVE) input.SetMouseOver(false);
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.button == SDL_BUTTON_LEFT)
@@ -90,6 +91,8 @@ void TranslateEvent(const SDL_Event& event, const WindowMapping& mapping, Input&
             const auto position = FromWindow(mapping, float(event.motion.x), float(event.motion.y));
             input.SetMousePosition(position);
             input.TouchMove(kMouseFinger, position);
+            // Motion that a touch screen makes up for its fingers is no mouse to hover.
+            if (event.motion.which != SDL_TOUCH_MOUSEID) input.SetMouseOver(true);
             break;
         }
         case SDL_FINGERDOWN:

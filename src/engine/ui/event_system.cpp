@@ -42,7 +42,28 @@ void EventSystem::OnDisable() {
 }
 
 void EventSystem::OnUpdate() {
-    if (Current() == this) Process(Input::Current().Touches());
+    if (Current() != this) return;
+    const Handle<EventSystem> self(this);
+    const auto& input = Input::Current();
+    Process(input.Touches());
+    if (self) Hover(input);
+}
+
+void EventSystem::Hover(const Input& input) {
+    // A held button makes the mouse a touch, which Process has handled.
+    if (input.FindTouch(Input::kMouseFinger)) return;
+    auto& data = pointers[Input::kMouseFinger];
+    if (!input.MouseOver()) {
+        if (data.pointerEnter.TryGet()) ChangeHover(data, nullptr);
+        return;
+    }
+    const auto position = input.MousePosition();
+    data.pointerId = Input::kMouseFinger;
+    data.delta = position - data.position;
+    data.position = position;
+    const auto hits = UiSystem::Instance().Raycast(position);
+    data.currentRaycast = hits.empty() ? UiHit{} : hits.front();
+    Move(data);
 }
 
 bool EventSystem::IsPointerOverObject() const {

@@ -48,6 +48,7 @@ private:
     void Move(PointerEventData& data);
     void Release(PointerEventData& data, bool canceled);
     void ChangeHover(PointerEventData& data, SceneObject* now);
+    void Hover(const Input& input);
 
     std::map<std::int32_t, PointerEventData> pointers;
 };

@@ -37,7 +37,6 @@
 #include "host/presentation/objects/nav_mesh_helper.h"
 #include "host/presentation/objects/player_animator.h"
 #include "host/presentation/paths/bz_line.h"
-#include "host/presentation/paths/path_line.h"
 #include "host/presentation/paths/ui_auto_match.h"
 #include "host/presentation/skeleton/skeleton_types.h"
 #include "host/presentation/timeline/timeline.h"
@@ -65,7 +64,6 @@ void RegisterComponentTypes() {
     engine::RegisterAnimationComponents();
     engine::RegisterPhysicsComponents();
     engine::RegisterNavigationComponents();
-    engine::RegisterComponent<PathLine>();
     engine::RegisterComponent<UIAutoMatch>();
     engine::RegisterComponent<BzLine>();
     engine::RegisterEffectComponents();

@@ -165,3 +165,58 @@ TEST_F(Events, AnInteractableButtonClicksAndTintsItsTarget) {
     finger.Tap({400, 300});
     EXPECT_EQ(clicks, 1);
 }
+
+namespace {
+
+// Writes down hover events, and moves once per run of moves.
+struct HoverRecorder : engine::Component,
+                       engine::PointerEnterHandler,
+                       engine::PointerExitHandler,
+                       engine::PointerMoveHandler,
+                       engine::PointerDownHandler,
+                       engine::PointerUpHandler {
+    REELHOST_OBJECT(HoverRecorder, engine::Component)
+    std::string log;
+    void Note(const char* what) {
+        if (log.size() >= 4 && log.ends_with(what)) return;
+        log += log.empty() ? what : std::string(" ") + what;
+    }
+    void OnPointerEnter(engine::PointerEventData&) override { Note("enter"); }
+    void OnPointerExit(engine::PointerEventData&) override { Note("exit"); }
+    void OnPointerMove(engine::PointerEventData&) override { Note("move"); }
+    void OnPointerDown(engine::PointerEventData&) override { Note("down"); }
+    void OnPointerUp(engine::PointerEventData&) override { Note("up"); }
+};
+
+}  // namespace
+
+// A desktop mouse with no button held hovers: it enters, moves over and leaves objects, and a
+// press and release in between neither repeat nor lose the hover. Leaving the window exits.
+TEST_F(Events, AHoveringMouseEntersMovesAndExits) {
+    auto& canvas = NewCanvas();
+    auto& recorder = NewImage(canvas, "Target", {0, 0}, {100, 100}).Owner().AddComponent<HoverRecorder>();
+    auto& input = engine::Input::Current();
+    const auto mouse = [&](base::Vector2 at) {
+        input.BeginFrame();
+        input.SetMousePosition(at);
+        input.SetMouseOver(true);
+        Frame();
+    };
+    mouse({100, 300});
+    EXPECT_EQ(recorder.log, "");
+    mouse({390, 300});
+    mouse({400, 310});
+    mouse({700, 300});
+    EXPECT_EQ(recorder.log, "enter move exit");
+    recorder.log.clear();
+    mouse({400, 300});
+    Finger finger{*this};
+    finger.Tap({400, 300});
+    mouse({405, 300});
+    EXPECT_EQ(recorder.log, "enter move down up exit enter move");
+    recorder.log.clear();
+    input.BeginFrame();
+    input.SetMouseOver(false);
+    Frame();
+    EXPECT_EQ(recorder.log, "exit");
+}

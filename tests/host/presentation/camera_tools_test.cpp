@@ -92,6 +92,19 @@ TEST_F(CameraTools, StopEndsTheWaitingSequence) {
     EXPECT_FALSE(shake.IsPlaying());
 }
 
+// A Play refused by an inactive camera leaves no step behind for the next Play to run.
+TEST_F(CameraTools, AFailedPlayLeavesNoStepQueued) {
+    auto& shake = object->AddComponent<ShakeCamera>();
+    object->SetActive(false);
+    EXPECT_THROW(shake.Play(2, 0, 3, 0.5f), base::ArgumentError);
+    object->SetActive(true);
+    shake.Play(1, 0, 0.55f, 0);
+    Frames(2);
+    EXPECT_EQ(At(), start) << "the refused swing ran";
+    Frames(6);
+    EXPECT_FALSE(shake.IsPlaying());
+}
+
 // Speeds are per frame; Shift wins over Alt, and a diagonal moves 1/1.5 of the speed each way.
 TEST_F(CameraTools, TheFreeCameraMovesByItsKeys) {
     struct Case {

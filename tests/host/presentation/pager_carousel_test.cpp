@@ -109,6 +109,18 @@ TEST_F(Pager, PagingAtOnceCallsBackWithThePreviousAndNewPage) {
     EXPECT_EQ(log, "progress 1->2");
 }
 
+// A glide cut while the current page is out of range fails, yet still stops the capture routine.
+TEST_F(Pager, ACutGlideStopsTheCaptureEvenWhenTheCurrentPageIsOutOfRange) {
+    int captured = 0;
+    view->PageTo(2, true, nullptr, nullptr);
+    view->ScheduleCapture([&] { ++captured; });
+    view->mCurPage = 9;
+    EXPECT_THROW(view->StopPageAnim(true), std::exception);
+    for (int i = 0; i < 40; ++i) Still();
+    EXPECT_EQ(captured, 0);
+    EXPECT_FALSE(view->CaptureCoroutine.IsRunning());
+}
+
 // Guards against a drag that leaves the strip between cells, a snap that is not stepped per
 // frame, or a new index that is not told.
 TEST_F(Strip, ADragEndsWithTheNearestCellGlidingOntoTheOriginInTenSteps) {

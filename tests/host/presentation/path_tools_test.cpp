@@ -1,11 +1,11 @@
 #include "base/error.h"
 #include "engine/app/runtime.h"
+#include "engine/effects/line_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "host/presentation/paths/beizer_tool.h"
 #include "host/presentation/paths/bz_line.h"
 #include "host/presentation/paths/path_flight.h"
-#include "host/presentation/paths/path_line.h"
 #include "host/presentation/paths/ui_auto_match.h"
 
 #include <gtest/gtest.h>
@@ -121,11 +121,11 @@ TEST_F(PathFlightScreen, ResetStopsASplineFlightAndPutsTheStartBack) {
     auto& end = Placed("End", {10, 0, 0});
     auto* screen = engine::SceneObject::Create("Screen");
     screen->SetActive(false);
-    auto& line = screen->AddComponent<host::PathLine>();
+    auto& line = screen->AddComponent<engine::LineRenderer>();
     auto& flight = screen->AddComponent<host::UIAutoMatch>();
-    flight.startPoint = &start;
-    flight.endPoint = &end;
-    flight.catmullRomPointList = {&Placed("Way", {5, 5, 0})};
+    flight.startPoint.Set(&start);
+    flight.endPoint.Set(&end);
+    flight.catmullRomPointList.emplace_back().Set(&Placed("Way", {5, 5, 0}));
     flight.flyType = host::UIAutoMatch::FLYTYPE::CATMULLROM;
     flight.flyTime = 2;
     screen->SetActive(true);
@@ -146,7 +146,7 @@ TEST_F(PathFlightScreen, BezierFlightEndsWithItsSummedSteps) {
     auto& target = Placed("Target", {0, 0, 0});
     auto* screen = engine::SceneObject::Create("Screen");
     auto& flight = screen->AddComponent<host::BzLine>();
-    flight.target = &target;
+    flight.target.Set(&target);
     Seconds(0.05);
     int completed = 0;
     flight.MoveToBeizer(

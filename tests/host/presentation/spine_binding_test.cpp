@@ -91,6 +91,24 @@ TEST_F(SpineBinding, AFollowerWithoutARectTransformOrSlotLeavesItsObjectAlone) {
     EXPECT_EQ(unknown.GetTransform().localPosition.x, 7);
 }
 
+// A refused slot name is not taken: the follower drops its slot, keeps the name it followed,
+// and finds that slot again in its next late update.
+TEST_F(SpineBinding, ASlotNameTheSkeletonLacksIsNotTaken) {
+    auto& graphic = NewSkeleton(canvas, "");
+    auto& badge = NewRect(graphic, "badge", {7, 7}, {10, 10}).Owner();
+    auto& follower = badge.AddComponent<SlotFollowerGraphic>();
+    follower.SetSkeletonGraphic(&graphic);
+    EXPECT_FALSE(follower.SetSlot("tail"));
+    EXPECT_EQ(follower.slotName, "");
+    EXPECT_TRUE(follower.SetSlot("hand"));
+    ASSERT_NE(follower.FollowedSlot(), nullptr);
+    EXPECT_FALSE(follower.SetSlot("tail"));
+    EXPECT_EQ(follower.slotName, "hand");
+    EXPECT_EQ(follower.FollowedSlot(), nullptr);
+    Frame();
+    EXPECT_NE(follower.FollowedSlot(), nullptr);
+}
+
 TEST_F(SpineBinding, ABoundNameStartsAgainFromItsFirstScale) {
     auto& graphic = NewSkeleton(canvas, "");
     auto& label = NewLabel("coin");

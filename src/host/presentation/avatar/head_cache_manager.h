@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/bytes.h"
+#include "base/enum_range.h"
 #include "engine/routines/routine.h"
 #include "engine/scene/handle.h"
 #include "host/foundation/singleton.h"
@@ -22,6 +23,16 @@ namespace host {
 class OVThreadInfo;
 
 enum class HeadType : std::int32_t { Game = 0, FaceBook = 1 };
+
+}  // namespace host
+
+template <>
+struct base::EnumRange<host::HeadType> {
+    static constexpr host::HeadType first = host::HeadType::Game;
+    static constexpr host::HeadType last = host::HeadType::FaceBook;
+};
+
+namespace host {
 
 /// One queued file write of an avatar picture.
 struct WriteTex2DInfo {

@@ -50,9 +50,18 @@ void ShakeCamera::Play(float type, float delay, float length, float size) {
         throw base::ArgumentError("a shake step needs finite numbers");
     paramQueue.push_back({type, delay, length, size});
     if (isPlaying) return;
+    const bool wasEnabled = Enabled();
     SetEnabled(true);
     orgPos = GetTransform().Position();
-    StartRoutine(Sequence());
+    try {
+        StartRoutine(Sequence());
+    } catch (const std::exception&) {
+        // An inactive camera cannot run the sequence: take the step back, or the next Play would
+        // run it too.
+        paramQueue.clear();
+        SetEnabled(wasEnabled);
+        throw;
+    }
 }
 
 void ShakeCamera::Stop() {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "base/enum_range.h"
 #include "base/fields.h"
 #include "engine/scene/component.h"
 #include "engine/scene/handle.h"
+#include "engine/ui/ui_event.h"
 
 #include <cstdint>
 #include <tuple>
@@ -65,9 +67,14 @@ public:
     void OnStart() override;
 };
 
-/// An event that carries one float; nothing in the host raises it.
-struct TransformExpandEvent {
-    float value = 0;
-};
+/// An event that carries one float, for listeners wired in templates or by the scripts; nothing
+/// in the host raises it.
+class TransformExpandEvent : public engine::FloatEvent {};
 
 }  // namespace host
+
+template <>
+struct base::EnumRange<host::AxialType> {
+    static constexpr auto first = host::AxialType::Axial_X;
+    static constexpr auto last = host::AxialType::Axial_Z;
+};

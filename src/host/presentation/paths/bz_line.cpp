@@ -2,11 +2,11 @@
 
 #include "base/error.h"
 #include "engine/app/runtime.h"
+#include "engine/effects/line_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/ui/button.h"
 #include "host/presentation/paths/beizer_tool.h"
-#include "host/presentation/paths/path_line.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,22 +15,23 @@ namespace host {
 
 void BzLine::OnStart() {
     const engine::Handle<BzLine> self(this);
-    if (_button)
-        _button->onClick->AddListener([self] {
+    if (auto* button = _button.Get())
+        button->onClick->AddListener([self] {
             if (self) self->tryAgain();
         });
-    lineRenderer = &Owner().AddComponent<PathLine>();
+    lineRenderer = &Owner().AddComponent<engine::LineRenderer>();
     points1.clear();
 }
 
 void BzLine::OnUpdate() {
-    if (!target) return;
-    points1.push_back(target->Position());
-    if (lineRenderer) lineRenderer->SetPositions(points1);
+    auto* flying = target.Get();
+    if (!flying) return;
+    points1.push_back(flying->Position());
+    if (auto* line = lineRenderer.TryGet()) line->SetPositions(points1);
 }
 
 void BzLine::tryAgain() {
-    MoveToBeizer(target, points, line_time, nullptr, pos_type);
+    MoveToBeizer(target.target, points, line_time, nullptr, pos_type);
 }
 
 void BzLine::MoveToBeizer(engine::Handle<engine::Transform> transform, std::vector<base::Vector3> bzizerVec,
@@ -45,17 +46,18 @@ void BzLine::MoveToBeizer(engine::Handle<engine::Transform> transform, std::vect
 engine::Routine BzLine::BeizerTween(engine::Handle<engine::Transform> transform,
                                     std::vector<base::Vector3> bzizerVec, float time,
                                     base::Delegate<void()> complete, bool isWorld) {
-    if (target) target->SetPosition(points.empty() ? bzizerVec.front() : points.front());
-    if (lineRenderer) {
-        lineRenderer->SetPositionCount(0);
-        engine::Runtime::Current().DestroyNow(lineRenderer.TryGet());
+    if (auto* flying = target.Get()) flying->SetPosition(points.empty() ? bzizerVec.front() : points.front());
+    if (auto* line = lineRenderer.TryGet()) {
+        line->SetPositionCount(0);
+        engine::Runtime::Current().DestroyNow(line);
     }
     points1.clear();
     const engine::Seconds pause{0.1f};
     co_yield pause;
 
-    auto& line = Owner().AddComponent<PathLine>();
-    line.startWidth = line.endWidth = 1;
+    auto& line = Owner().AddComponent<engine::LineRenderer>();
+    line.SetStartWidth(1);
+    line.SetEndWidth(1);
     lineRenderer = &line;
     const auto samples = BeizerTool::GetBeizerList_n(bzizerVec, static_cast<std::int32_t>(time * 50));
     std::size_t index = 0;

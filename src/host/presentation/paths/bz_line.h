@@ -1,35 +1,44 @@
 #pragma once
 
 #include "base/delegate.h"
+#include "base/fields.h"
 #include "base/vector.h"
+#include "engine/content/object_ref.h"
 #include "engine/routines/routine.h"
 #include "engine/scene/component.h"
 #include "engine/scene/handle.h"
 
+#include <tuple>
 #include <vector>
 
 namespace engine {
 class Button;
+class LineRenderer;
 class Transform;
 }  // namespace engine
 
 namespace host {
 
-class PathLine;
-
 /// A test screen that flies `target` along an n-point Bezier curve through `points` in fixed
-/// steps, and draws the trail the target leaves into a line of its own object.
+/// steps, and draws the trail the target leaves with a line renderer of its own object.
 class BzLine : public engine::Component {
 public:
     REELHOST_OBJECT(BzLine, engine::Component)
 
-    engine::Handle<engine::Transform> target;
+    engine::ObjectRef<engine::Transform> target;
     float line_time = 5;
-    engine::Handle<engine::Button> _button;
-    engine::Handle<PathLine> lineRenderer;
+    engine::ObjectRef<engine::Button> _button;
+    engine::Handle<engine::LineRenderer> lineRenderer;
     std::vector<base::Vector3> points;
     std::vector<base::Vector3> points1;  // the trail
     bool pos_type = true;                // world coordinates; local ones when false
+
+    static auto Fields() {
+        return std::tuple{base::Field{"target", &BzLine::target},
+                          base::Field{"line_time", &BzLine::line_time},
+                          base::Field{"_button", &BzLine::_button}, base::Field{"points", &BzLine::points},
+                          base::Field{"pos_type", &BzLine::pos_type}};
+    }
 
     void OnStart() override;
     /// Appends the target's position to the trail, and shows the trail while the line exists.

@@ -39,6 +39,7 @@ void SlotFollowerGraphic::Initialize() {
     auto* graphic = skeletonGraphic.TryGet();
     valid = graphic && graphic->IsValid();
     if (!valid) return;
+    skeletonTransform = &graphic->GetTransform();
     skeletonTransformIsParent = GetTransform().Parent() == &graphic->GetTransform();
     if (!slotName.empty()) FindSlot(slotName);
 }
@@ -54,9 +55,14 @@ engine::Slot* SlotFollowerGraphic::FindSlot(const std::string& name) {
 }
 
 bool SlotFollowerGraphic::SetSlot(const std::string& name) {
-    // The name is kept either way: the slot may come with data the skeleton is given later.
-    slotName = name;
-    if (FindSlot(name)) return true;
+    if (FindSlot(name)) {
+        slotName = name;
+        return true;
+    }
+    // No slot is followed now; the name followed before stays, and the late update finds its
+    // slot again.
+    slotIndex = -1;
+    slotData = nullptr;
     base::log::Error("SlotFollowerGraphic: the skeleton has no slot \"{0}\"", name);
     return false;
 }

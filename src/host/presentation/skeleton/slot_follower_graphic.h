@@ -30,12 +30,16 @@ public:
     /// Stores the skeleton only; the next late update initialises.
     void AssignSkeletonGraphic(engine::SkeletonGraphic* value) { skeletonGraphic = value; }
 
-    /// Follows the named slot. A name the skeleton lacks is logged and answers false; the name is
-    /// kept and the late update tries it again each frame.
+    /// Follows the named slot. A name the skeleton lacks is logged and answers false: no slot is
+    /// followed then, `slotName` keeps the name it had, and the late update looks that one up
+    /// again each frame.
     bool SetSlot(const std::string& name);
     /// Finds the object's label and image, takes its scale as `originScale`, checks the skeleton.
     void Initialize();
     bool Valid() const { return valid; }
+    /// The followed skeleton's transform, found by the last initialisation; nullptr before.
+    engine::Transform* SkeletonTransform() const { return skeletonTransform.TryGet(); }
+    bool SkeletonTransformIsParent() const { return skeletonTransformIsParent; }
     /// nullptr until a slot has been found.
     const engine::Slot* FollowedSlot();
     /// The follow flags below as the bone placement takes them, and the other way round.
@@ -89,6 +93,7 @@ private:
     // skeleton makes the follower look the slot up again rather than hold a stale one.
     std::int32_t slotIndex = -1;
     const engine::SkeletonData* slotData = nullptr;
+    engine::Handle<engine::Transform> skeletonTransform;
     bool skeletonTransformIsParent = false;
     bool valid = false;
 };

@@ -29,28 +29,30 @@ private:
     bool isPlay = false;
 };
 
-class TimeLineHideTrack : public ClipBehaviour {
+// One behaviour serves two clips: built from a scene object it hides that object when its index
+// is special; built from a sprite renderer it hands the renderer to the scripts.
+class TimeLineSpriteRenderTrack : public ClipBehaviour {
 public:
-    TimeLineHideTrack(Handle<SceneObject> object, std::int32_t index) : renderObj(object), index(index) {}
+    TimeLineSpriteRenderTrack(Handle<SceneObject> object, std::int32_t index)
+        : renderObj(object), index(index), hides(true) {}
+    TimeLineSpriteRenderTrack(Handle<engine::SpriteRenderer> renderer, std::int32_t index)
+        : spriteRender(renderer), index(index) {}
     void OnBehaviourPlay() override {
+        if (hides)
+            Hide();
+        else
+            HandOver();
+    }
+
+private:
+    void Hide() {
         if (isPlay) return;
         isPlay = true;
         const auto& special = TimeLineControl::GetSpcialIndex();
         if (std::find(special.begin(), special.end(), index) == special.end()) return;
         if (auto* object = renderObj.TryGet()) object->SetActive(false);
     }
-
-private:
-    Handle<SceneObject> renderObj;
-    std::int32_t index;
-    bool isPlay = false;
-};
-
-class TimeLineSpriteRenderTrack : public ClipBehaviour {
-public:
-    TimeLineSpriteRenderTrack(Handle<engine::SpriteRenderer> renderer, std::int32_t index)
-        : spriteRender(renderer), index(index) {}
-    void OnBehaviourPlay() override {
+    void HandOver() {
         const auto callback = TimeLineControl::GetTimelineSpriteRenderCallback();
         auto* renderer = spriteRender.TryGet();
         if (!callback || isPlay || !renderer) return;
@@ -58,9 +60,10 @@ public:
         isPlay = true;
     }
 
-private:
+    Handle<SceneObject> renderObj;
     Handle<engine::SpriteRenderer> spriteRender;
     std::int32_t index;
+    bool hides = false;
     bool isPlay = false;
 };
 
@@ -150,7 +153,7 @@ std::unique_ptr<ClipBehaviour> TimeLineAnimationAsset::CreateBehaviour(SceneObje
     return std::make_unique<TimeLineAnimationTrack>(animationObj);
 }
 std::unique_ptr<ClipBehaviour> TimelineGetGameObject::CreateBehaviour(SceneObject&) const {
-    return std::make_unique<TimeLineHideTrack>(renderObj, index);
+    return std::make_unique<TimeLineSpriteRenderTrack>(renderObj, index);
 }
 std::unique_ptr<ClipBehaviour> TimeLineGetRendSprite::CreateBehaviour(SceneObject&) const {
     return std::make_unique<TimeLineSpriteRenderTrack>(spriteRender, index);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/delegate.h"
+#include "base/enum_range.h"
 #include "base/fields.h"
 #include "engine/scene/component.h"
 #include "engine/scene/handle.h"
@@ -124,3 +125,9 @@ private:
 };
 
 }  // namespace host
+
+template <>
+struct base::EnumRange<host::Carousel::Axis> {
+    static constexpr auto first = host::Carousel::Axis::Horizontal;
+    static constexpr auto last = host::Carousel::Axis::Vertical;
+};

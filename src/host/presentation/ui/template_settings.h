@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/enum_range.h"
 #include "base/fields.h"
 #include "engine/animation/curve.h"
 #include "engine/scene/component.h"
@@ -53,3 +54,14 @@ public:
 };
 
 }  // namespace host
+
+template <>
+struct base::EnumRange<host::SortingLayerType> {
+    static constexpr auto first = host::SortingLayerType::Default;
+    static constexpr auto last = host::SortingLayerType::TipsLayer;
+};
+template <>
+struct base::EnumRange<host::UIBaseComponent::VIEWTYPE> {
+    static constexpr auto first = host::UIBaseComponent::VIEWTYPE::UISystem;
+    static constexpr auto last = host::UIBaseComponent::VIEWTYPE::SLotSystem;
+};

@@ -126,13 +126,15 @@ void UIPageView::PageTo(std::int32_t page, bool animFlag, Action prgCallBack, co
 
 void UIPageView::StopPageAnim(bool destFlag) {
     mScollingFlag = false;
+    // The capture stops first: a page a script has set out of range makes the snap below throw,
+    // and the routine must not outlive the glide it was watching.
+    StopCapture();
     if (mCurTweener.IsActive()) {
         const auto glide = mCurTweener;
         mCurTweener = {};
         glide.Kill(false);
         if (destFlag) SetDestPosition(GetDestValueByPage(mCurPage));
     }
-    StopCapture();
 }
 
 void UIPageView::ScheduleCapture(Action callBack) {
