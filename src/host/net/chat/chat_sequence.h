@@ -1,5 +1,9 @@
 #pragma once
 
+#include "base/error.h"
+
+#include <fmt/core.h>
+
 #include <atomic>
 #include <cstdint>
 
@@ -21,8 +25,18 @@ public:
     }
     std::int32_t SendSeqIndex() const { return send.load(); }
     std::int32_t RecvSeqIndex() const { return recv.load(); }
+    /// The scripts may set a counter; outside 0 to MAXSEQ the next step would leave the wrap, so
+    /// such a value throws ArgumentError.
+    void SetSendSeqIndex(std::int32_t value) { send.store(Checked(value)); }
+    void SetRecvSeqIndex(std::int32_t value) { recv.store(Checked(value)); }
 
 private:
+    static std::int32_t Checked(std::int32_t value) {
+        if (value < 0 || value > MAXSEQ)
+            throw base::ArgumentError(
+                fmt::format("a sequence counter of {} is outside 0 to {}", value, MAXSEQ));
+        return value;
+    }
     static std::int32_t Step(std::atomic<std::int32_t>& counter) {
         auto current = counter.load();
         std::int32_t next;

@@ -20,8 +20,10 @@ class ChatSequence;
 ///   error5" when the server closes, or the failure's text (a bad packet length included).
 /// - SendMessage: SendError "socket not Connected", or the failure's text. Packets of one
 ///   connection go out whole and in the order SendMessage was called, from whatever threads.
-/// Close (or the last holder letting go) cancels a connect in progress without an event, and
-/// shuts a connected socket down. A vanished peer gives an error event, never a signal.
+/// Close cancels a connect in progress without an event, and shuts a connected socket down. The
+/// last holder letting go closes nothing: the connection goes on with its events until it closes
+/// (the server ends it, or the chat thread shuts down). A vanished peer gives an error event,
+/// never a signal.
 class ClientSocket {
 public:
     /// The receive buffer's size: one read takes at most this many bytes.
@@ -42,6 +44,10 @@ public:
     /// the chat thread; a time-out below 0 waits as long as the system does. Throws ArgumentError
     /// for a port outside 0 to 65535. A second call on one connection does nothing.
     void ConnectServer(std::string ip, std::int32_t port, std::int32_t time_out, std::int32_t connectionId);
+    /// Reads again when no read is in flight: the loop that a connect starts ends at a receive
+    /// error, and this starts it anew. ReceiveError "receive socket not connected" when the
+    /// connection is not connected.
+    void ReceiveSocket(std::int32_t connectionId);
     /// Frames the message (advancing the shared send counter) and queues it. Throws
     /// ArgumentError for a message beyond the largest packet.
     void SendMessage(std::int32_t connectionId, base::ByteView data, std::int32_t messageType);
