@@ -31,20 +31,20 @@ void MessageSuccess(SocketManager& manager, std::int32_t connectionId, std::int3
     manager.MessageSuccess(connectionId, msgType, base::AsBytes(dataBuffer));
 }
 
-std::map<std::int32_t, std::shared_ptr<ClientSocket>> SocketDict(const SocketManager& manager) {
-    return manager.socketDict;
-}
-std::shared_ptr<ClientSocket> CurrentSocket(const SocketManager& manager) {
-    return manager.mSocket;
-}
-std::int32_t SocketId(const SocketManager& manager) {
-    return manager.socketId;
+std::int32_t MaxSeq(const SocketManager&) {
+    return SocketManager::MAXSEQ;
 }
 std::int32_t SendSeq(const SocketManager& manager) {
     return manager.mCurSendSeqIndex();
 }
+void SetSendSeq(SocketManager& manager, std::int32_t value) {
+    manager.SetCurSendSeqIndex(value);
+}
 std::int32_t RecvSeq(const SocketManager& manager) {
     return manager.mCurRecvSeqIndex();
+}
+void SetRecvSeq(SocketManager& manager, std::int32_t value) {
+    manager.SetCurRecvSeqIndex(value);
 }
 
 ChatEvents::ConnectedHandler GetConnected(SocketManager& m) {
@@ -85,17 +85,18 @@ void BindSockets(lua::Namespace& host) {
         .Property<&ClientSocket::IsConnected>("IsConnected")
         .Property<&ClientSocket::ConnectionId>("_connectionId")
         .Method<&ClientSocket::ConnectServer>("ConnectServer")
+        .Method<&ClientSocket::ReceiveSocket>("ReceiveSocket")
         .Method<&SendMessage>("SendMessage")
         .Method<&ClientSocket::Close>("Close");
     host::RegisterEngineClass<SocketManager>();
     host.Class<SocketManager, engine::Component>("SocketManager")
         .StaticProperty<&Instance>("Instance")
-        .Constant("MAXSEQ", SocketManager::MAXSEQ)
-        .Property<&SocketDict>("socketDict")
-        .Property<&CurrentSocket>("mSocket")
-        .Property<&SocketId>("socketId")
-        .Property<&SendSeq>("mCurSendSeqIndex")
-        .Property<&RecvSeq>("mCurRecvSeqIndex")
+        .Property<&MaxSeq>("MAXSEQ")
+        .Field<&SocketManager::socketDict>("socketDict")
+        .Field<&SocketManager::mSocket>("mSocket")
+        .Field<&SocketManager::socketId>("socketId")
+        .Property<&SendSeq, &SetSendSeq>("mCurSendSeqIndex")
+        .Property<&RecvSeq, &SetRecvSeq>("mCurRecvSeqIndex")
         .Property<&GetConnected, &SetConnected>("OnConnected")
         .Property<&GetConnectedError, &SetConnectedError>("OnConnectedError")
         .Property<&GetSendError, &SetSendError>("ActionSendError")
