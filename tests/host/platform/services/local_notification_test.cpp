@@ -152,5 +152,5 @@ TEST_F(Notifications, StoresTheNotificationThatOpenedTheAppWhenOneArrives) {
         << "written from the service's thread";
     Settle();
     EXPECT_EQ(DataUtils::ReadString("LocalNotificationIntentData"),
-              R"({"ID":4,"IntentData":"shop","Text":"Waiting","Title":"Jackpot"})");
+              R"({"ID":4,"Title":"Jackpot","Text":"Waiting","IntentData":"shop"})");
 }
