@@ -2,6 +2,23 @@
 
 #include "lua/object_convert.h"
 
+#include <map>
+#include <typeindex>
+
+namespace bindings::detail {
+namespace {
+std::map<std::type_index, AnyPusher>& Pushers() {
+    static std::map<std::type_index, AnyPusher> pushers;
+    return pushers;
+}
+}  // namespace
+
+void AddAnyPusher(const std::type_info& type, AnyPusher pusher) {
+    Pushers().insert_or_assign(std::type_index(type), pusher);
+}
+
+}  // namespace bindings::detail
+
 namespace lua {
 
 std::any Convert<std::any>::Get(lua_State* L, int index) {
@@ -47,8 +64,10 @@ void Convert<std::any>::Push(lua_State* L, const std::any& value) {
     } else if (const auto* reference = std::any_cast<Reference>(&value)) {
         reference->Push(L);
     } else {
-        // A host object that no script type describes.
-        lua_pushnil(L);
+        const auto& pushers = bindings::detail::Pushers();
+        const auto found = pushers.find(std::type_index(value.type()));
+        // A host object that no script type describes is nil.
+        if (found == pushers.end() || !found->second(L, value)) lua_pushnil(L);
     }
 }
 // NOLINTEND(bugprone-branch-clone)

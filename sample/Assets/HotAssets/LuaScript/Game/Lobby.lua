@@ -113,9 +113,8 @@ local function ListenForPurchases()
     local store = Host.GoogleSdk.Instance
     Host.Custom.CSEventManager.Instance:AddListener(function(event)
         if event.EventID ~= Host.Custom.EventBaseID.PAYMENT_PURCHASE then return end
-        local JsonUtils = Host.JsonUtils
-        print(string.format("purchase: %s delivered", JsonUtils.JObjectGetString(event.EventSrc, "id")))
-        store:ControlPaymentSuccess(JsonUtils.JObjectGetString(event.EventSrc, "receipt"))
+        print(string.format("purchase: %s delivered", event.EventSrc.id))
+        store:ControlPaymentSuccess(event.EventSrc.receipt)
         print("purchase: confirmed")
     end)
     store:SetEnterGameFlag(true)
