@@ -1,3 +1,4 @@
+#include "base/log.h"
 #include "engine/scene/scene_object.h"
 #include "host/foundation/aes_tool.h"
 #include "host/foundation/main_thread_dispatcher.h"
@@ -65,4 +66,43 @@ TEST_F(ServiceScripts, AnalyticsTakesScriptTables) {
     EXPECT_EQ(event["properties"]["name"], "intro");
     EXPECT_EQ(Run("return Host.ThinkingSdk.Instance.AccountId .. ' ' .. Host.ThinkingTokenKey.DownloadStart"),
               "1001 down_load_start");
+}
+
+// Where a wrapper's component is gone (an in-process restart destroyed it), the scripts get nil
+// for it, and what the host does without it holds: the client log degrades to an error line.
+TEST_F(ServiceScripts, AGoneAnalyticsComponentIsNilAndTheClientLogStillWorks) {
+    std::vector<std::string> errors;
+    const auto sink = base::log::AddSink([&](base::LogLevel level, std::string_view line) {
+        if (level == base::LogLevel::Error) errors.emplace_back(line);
+    });
+    Run("Engine.Object.Destroy(Host.ThinkingSdk.Instance.gameObject)");
+    Frame();
+    const std::pair<const char*, const char*> cases[] = {
+        {"return tostring(Host.ThinkingSdk.Instance)", "nil"},
+        {"return tostring(Host.AdjustSdk.Instance)", "nil"},
+        {"return tostring(Host.AppleLoginManager.Instance)", "nil"},
+        {"Host.LogInfo.SendClientDebugLogError('reels', 'jammed'); return 'sent'", "sent"},
+    };
+    for (const auto& [chunk, expected] : cases) EXPECT_EQ(Run(chunk), expected) << chunk;
+    base::log::RemoveSink(sink);
+    EXPECT_EQ(errors, std::vector<std::string>{"key:reels, message:jammed"});
+}
+
+// Absent callbacks, maps and products are skipped or taken as empty, as each wrapper says,
+// never a Lua error.
+TEST_F(ServiceScripts, AbsentArgumentsAreWhatEachWrapperSays) {
+    const char* chunks[] = {
+        "Host.GoogleSdk.Instance:ProcessPurchase(nil)",
+        "Host.GoogleSdk.Instance:PushCacheEvent(nil, 'coins')",
+        "Host.FaceBookSdk.Instance:GetFBAPI('/me', 0, nil, nil, nil)",
+        "Host.FaceBookSdk.Instance:ShareLink('https://a.example/', 't', 'd', 'https://a.example/p.png', nil, "
+        "nil, nil)",
+        "Host.AdvertisementSdk.Instance:RegisterLuaCallBack(nil, nil, nil, nil, nil)",
+        "Host.AIHelpSdk.Instance:RegisterLuaCallback(nil, nil)",
+        "Host.ThinkingSdk.Instance:PostEvent('spin', nil)",
+        "Host.TiktokBusinessSdk.Instance:SendBaseEvent('Purchase', 'p1', nil)",
+        "Host.FaceBookSdk.Instance:LoginCallBack(nil)",
+        "Host.FaceBookSdk.Instance:RefreshCallback(nil)",
+    };
+    for (const char* chunk : chunks) EXPECT_EQ(ErrorOf(chunk), "") << chunk;
 }
