@@ -2,6 +2,7 @@
 #include "engine/scene/scene_object.h"
 #include "host/foundation/aes_tool.h"
 #include "host/foundation/main_thread_dispatcher.h"
+#include "host/platform/services/adjust_sdk.h"
 #include "host/platform/services/advertisement_sdk.h"
 #include "host/platform/services/thinking_sdk.h"
 #include "script_fixture.h"
@@ -105,4 +106,21 @@ TEST_F(ServiceScripts, AbsentArgumentsAreWhatEachWrapperSays) {
         "Host.FaceBookSdk.Instance:RefreshCallback(nil)",
     };
     for (const char* chunk : chunks) EXPECT_EQ(ErrorOf(chunk), "") << chunk;
+}
+
+// Guards the wrappers' public fields that the scripts may write: an absent advertising id is nil.
+TEST_F(ServiceScripts, WrapperFieldsTakeWhatTheScriptsWrite) {
+    engine::SceneObject::Create("Adjust")->AddComponent<host::AdjustSdk>();
+    const std::pair<const char*, const char*> cases[] = {
+        {"return tostring(Host.AdjustSdk.Instance.GoogleAdid)", "nil"},
+        {"Host.AdjustSdk.Instance.GoogleAdid = 'ad-1'; return Host.AdjustSdk.Instance:GetGoogleAdid()",
+         "ad-1"},
+        {"Host.AdjustSdk.Instance.GoogleAdid = nil; return tostring(Host.AdjustSdk.Instance.GoogleAdid)",
+         "nil"},
+        {"local ads = Host.AdvertisementSdk.Instance\n"
+         "ads.luaLoadSuccessAdInfo = 'unit 7'; return ads:GetLuaLoadSuccessAdInfo()",
+         "unit 7"},
+    };
+    for (const auto& [chunk, expected] : cases) EXPECT_EQ(Run(chunk), expected) << chunk;
+    EXPECT_NE(ErrorOf("Host.AdjustSdk.Instance.deepLink = 'x'"), "");
 }
