@@ -26,6 +26,7 @@ TEST_F(StoreScripts, ReachTheLoginAndStoreWrappers) {
                              tostring(Host.GoogleSdk.INITTIMEOUT)}, "|"))"),
               "public_profile|FBClientToken|0|FaceBook Not Initialized|7|store.coins||false|15");
     EXPECT_EQ(host::GoogleSdk::Instance().InitStatus, -3);
+    EXPECT_EQ(Run("return tostring(Host.GoogleSdk.Instance.StoreController)"), "nil");
     EXPECT_NE(ErrorOf("Host.FaceBookSdk.Instance:GetFBAPI()"), "");
 }
 
@@ -84,6 +85,7 @@ TEST_F(StoreAnswerScripts, ScriptsAnswerForTheStoreAndReadTheProduct) {
         {"return #Host.GoogleSdk.sCacheEventDict", "0"},
         {"return Host.GoogleSdk.sCoinProductDict.r1.id", "coins"},
         {"return store:GetProductMetaInfo('coins')", "coins;0.99;$0.99;USD"},
+        {"return tostring(store.StoreController)", "true"},
         {"store:ControlPaymentSuccess('r1'); return tostring(Host.GoogleSdk.sCoinProductDict.r1)", "nil"},
     };
     for (const auto& [chunk, expected] : cases) EXPECT_EQ(Run(chunk), expected) << chunk;

@@ -18,9 +18,11 @@ std::int32_t InitTimeout() {
 void Destroy(GoogleSdk& sdk) {
     sdk.Destroy();
 }
-// The store controller itself stays host-side; the scripts can see whether there is one.
-bool HasStoreController(GoogleSdk& sdk) {
-    return sdk.StoreController != nullptr;
+// The store controller itself stays host-side: the scripts see true once there is one, and nil
+// while it is absent.
+std::optional<bool> HasStoreController(GoogleSdk& sdk) {
+    if (!sdk.StoreController) return std::nullopt;
+    return true;
 }
 
 // Both class-wide tables reach the scripts as copies: there is no live view on a static.
