@@ -86,6 +86,7 @@ TEST_F(SocketScripts, FieldsAreTheManagersOwnAndWritable) {
     const std::pair<const char*, const char*> cases[] = {
         {"return id", "41"},
         {"return dict[41] == sock.mSocket", "true"},
+        {"return #sock.mSocket.Decoder:Enocde('abc', 3) .. ' ' .. sock.mCurSendSeqIndex", "23 1"},
         {"dict[41] = nil; return sock:CheckHasConnectionId(41)", "false"},
         {"sock.mSocket = nil; return tostring(sock.mSocket)", "nil"},
         {"sock.mCurSendSeqIndex = 9999; return sock.mCurSendSeqIndex", "9999"},

@@ -1,5 +1,6 @@
 #include "bindings/host/host_bindings.h"
 #include "host/foundation/script_handles.h"
+#include "host/net/chat/chat_protobuf_decoder.h"
 #include "host/net/chat/socket_manager.h"
 #include "lua/delegate_convert.h"
 #include "lua/object_convert.h"
@@ -8,6 +9,7 @@ namespace bindings {
 namespace {
 
 using host::ChatEvents;
+using host::ChatProtobufDecoder;
 using host::ClientSocket;
 using host::SocketManager;
 
@@ -23,6 +25,11 @@ void Send(SocketManager& manager, std::int32_t connectionId, const std::string& 
 void SendMessage(ClientSocket& socket, std::int32_t connectionId, const std::string& data,
                  std::int32_t messageType) {
     socket.SendMessage(connectionId, base::AsBytes(data), messageType);
+}
+
+// A packet for the scripts' own use: it advances the shared send counter, as a sent one does.
+std::string Encode(ChatProtobufDecoder& decoder, const std::string& data, std::int32_t msgID) {
+    return std::string(base::AsText(decoder.Enocde(base::AsBytes(data), msgID)));
 }
 
 // The scripts may raise an event themselves; it reaches the handler the same way, a frame later.
@@ -81,7 +88,14 @@ void SetMessage(SocketManager& m, ChatEvents::MessageHandler h) {
 }  // namespace
 
 void BindSockets(lua::Namespace& host) {
+    // Decode stays the receive loop's: it runs on the chat thread and keeps the unread tail.
+    host.Class<ChatProtobufDecoder>("ChatProtobufDecoder")
+        .Constant("INITTOTALRECVBUFFSIZE", ChatProtobufDecoder::INITTOTALRECVBUFFSIZE)
+        .Constant("INITSENDSIZE", ChatProtobufDecoder::INITSENDSIZE)
+        .Constant("INITRECVSIZE", ChatProtobufDecoder::INITRECVSIZE)
+        .Method<&Encode>("Enocde");
     host.Class<ClientSocket>("ClientSocket")
+        .Property<&ClientSocket::Decoder>("Decoder")
         .Property<&ClientSocket::IsConnected>("IsConnected")
         .Property<&ClientSocket::ConnectionId>("_connectionId")
         .Method<&ClientSocket::ConnectServer>("ConnectServer")

@@ -258,6 +258,10 @@ std::int32_t ClientSocket::ConnectionId() const {
     return link->id;
 }
 
+std::shared_ptr<ChatProtobufDecoder> ClientSocket::Decoder() const {
+    return {link, &link->decoder};
+}
+
 void ClientSocket::ConnectServer(std::string ip, std::int32_t port, std::int32_t time_out,
                                  std::int32_t connectionId) {
     if (port < 0 || port > 65535)

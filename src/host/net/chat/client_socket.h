@@ -10,6 +10,7 @@ namespace host {
 
 class ChatEvents;
 class ChatIoService;
+class ChatProtobufDecoder;
 class ChatSequence;
 
 /// One TCP connection to the chat server with its packet codec. The socket work runs on the chat
@@ -39,6 +40,9 @@ public:
     bool IsConnected() const;
     /// The id given to ConnectServer; 0 until then.
     std::int32_t ConnectionId() const;
+    /// The connection's codec; it lives as long as the connection or the pointer. Its Decode is
+    /// the chat thread's: the receive loop calls it.
+    std::shared_ptr<ChatProtobufDecoder> Decoder() const;
 
     /// Starts the attempt and returns at once. `ip` is an address or a host name, looked up on
     /// the chat thread; a time-out below 0 waits as long as the system does. Throws ArgumentError
