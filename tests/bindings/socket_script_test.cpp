@@ -87,6 +87,9 @@ TEST_F(SocketScripts, FieldsAreTheManagersOwnAndWritable) {
         {"return id", "41"},
         {"return dict[41] == sock.mSocket", "true"},
         {"return #sock.mSocket.Decoder:Enocde('abc', 3) .. ' ' .. sock.mCurSendSeqIndex", "23 1"},
+        {"sock.MAXSEQ = 3; sock.mCurSendSeqIndex = 3; sock.mSocket.Decoder:Enocde('', 1)\n"
+         "local wrapped = sock.mCurSendSeqIndex; sock.MAXSEQ = 10000; return wrapped",
+         "1"},
         {"dict[41] = nil; return sock:CheckHasConnectionId(41)", "false"},
         {"sock.mSocket = nil; return tostring(sock.mSocket)", "nil"},
         {"sock.mCurSendSeqIndex = 9999; return sock.mCurSendSeqIndex", "9999"},
@@ -96,6 +99,7 @@ TEST_F(SocketScripts, FieldsAreTheManagersOwnAndWritable) {
     for (const auto& [chunk, expected] : cases) EXPECT_EQ(Run(chunk), expected) << chunk;
     EXPECT_NE(ErrorOf("sock.mCurSendSeqIndex = 10001"), "");
     EXPECT_NE(ErrorOf("sock.mCurRecvSeqIndex = -1"), "");
+    EXPECT_NE(ErrorOf("sock.MAXSEQ = 0"), "");
 }
 
 // A connection that never connected answers a read with the receive error, a frame later.

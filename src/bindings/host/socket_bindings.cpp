@@ -38,8 +38,11 @@ void MessageSuccess(SocketManager& manager, std::int32_t connectionId, std::int3
     manager.MessageSuccess(connectionId, msgType, base::AsBytes(dataBuffer));
 }
 
-std::int32_t MaxSeq(const SocketManager&) {
-    return SocketManager::MAXSEQ;
+std::int32_t MaxSeq(const SocketManager& manager) {
+    return manager.MaxSeq();
+}
+void SetMaxSeq(SocketManager& manager, std::int32_t value) {
+    manager.SetMaxSeq(value);
 }
 std::int32_t SendSeq(const SocketManager& manager) {
     return manager.mCurSendSeqIndex();
@@ -105,7 +108,7 @@ void BindSockets(lua::Namespace& host) {
     host::RegisterEngineClass<SocketManager>();
     host.Class<SocketManager, engine::Component>("SocketManager")
         .StaticProperty<&Instance>("Instance")
-        .Property<&MaxSeq>("MAXSEQ")
+        .Property<&MaxSeq, &SetMaxSeq>("MAXSEQ")
         .Field<&SocketManager::socketDict>("socketDict")
         .Field<&SocketManager::mSocket>("mSocket")
         .Field<&SocketManager::socketId>("socketId")

@@ -76,6 +76,9 @@ public:
     std::int32_t mCurRecvSeqIndex() const { return counters->RecvSeqIndex(); }
     void SetCurSendSeqIndex(std::int32_t value) { counters->SetSendSeqIndex(value); }
     void SetCurRecvSeqIndex(std::int32_t value) { counters->SetRecvSeqIndex(value); }
+    /// The wrap of both counters: MAXSEQ when the manager is made.
+    std::int32_t MaxSeq() const { return counters->WrapAt(); }
+    void SetMaxSeq(std::int32_t value) { counters->SetWrapAt(value); }
     ChatEvents& Events() { return *events; }
 
     std::map<std::int32_t, std::shared_ptr<ClientSocket>> socketDict;
