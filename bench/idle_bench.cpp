@@ -77,9 +77,12 @@ IdleFigures MeasureIdle() {
         0);
     devserver::ChatServer chat(deployment["socketKey"].get<std::string>(), 0, false);
     deployment["contentServer"] = content.RootUrl();
-    deployment["gameServer"] = game.RootUrl();
-    deployment["chatServer"] = "127.0.0.1:" + std::to_string(chat.Port());
     base::WriteFileAtomically(root / "game/deployment.json", deployment.dump());
+    // The sample's scripts take their servers from their own content.
+    base::WriteFileAtomically(
+        root / "game/Assets/HotAssets/LuaScript/Game/Servers.lua",
+        fmt::format("return {{ game = \"{}\", chat = \"127.0.0.1\", chatPort = {}, timeOutMs = 12000 }}\n",
+                    game.RootUrl(), chat.Port()));
     Tool({REELHOST_PACK, "package", (root / "game").string(), (root / "package").string()});
     Tool({REELHOST_PACK, "publish", (root / "game").string(), (root / "tree").string(), "--version",
           "1.0.83.1", "--host", content.RootUrl()});

@@ -43,9 +43,6 @@ struct StartWorld {
         server = std::make_unique<devserver::ContentServer>(root / "tree", 0);
         auto deployment = base::ParseJson(base::ReadFileText(root / "game/deployment.json"), "deployment");
         deployment["contentServer"] = server->RootUrl();
-        // No game or chat server here: a dev server left running must not answer these runs.
-        deployment.erase("gameServer");
-        deployment.erase("chatServer");
         base::WriteFileAtomically(root / "game/deployment.json", deployment.dump());
         Tool({REELHOST_PACK, "package", (root / "game").string(), (root / "package").string()});
         Tool({REELHOST_PACK, "publish", (root / "game").string(), (root / "tree").string(), "--version",

@@ -27,6 +27,11 @@ Json ToJson(const T& value);
 template <class T>
 void FromJson(const Json& json, T& value, std::string_view where = "value");
 
+/// Compact JSON text of a record with its members in declared order, as the readers of these texts
+/// (the scripts, the services) have always seen them; a JSON object alone would sort them.
+template <HasFields T>
+std::string DumpRecordJson(const T& record);
+
 namespace detail {
 template <class T>
 struct IsVector : std::false_type {};
@@ -113,6 +118,18 @@ Json ToJson(const T& value) {
     } else {
         return Json(value);
     }
+}
+
+template <HasFields T>
+std::string DumpRecordJson(const T& record) {
+    std::string text = "{";
+    ForEachField(record, [&](std::string_view name, const auto& member) {
+        if (text.size() > 1) text += ',';
+        text += DumpJson(Json(std::string(name)));
+        text += ':';
+        text += DumpJson(ToJson(member));
+    });
+    return text + "}";
 }
 
 template <class T>

@@ -7,6 +7,23 @@
 #include "host/platform/plat_info.h"
 #include "lua/object_convert.h"
 
+#include <map>
+#include <typeindex>
+
+namespace bindings::detail {
+namespace {
+std::map<std::type_index, AnyPusher>& Pushers() {
+    static std::map<std::type_index, AnyPusher> pushers;
+    return pushers;
+}
+}  // namespace
+
+void AddAnyPusher(const std::type_info& type, AnyPusher pusher) {
+    Pushers().insert_or_assign(std::type_index(type), pusher);
+}
+
+}  // namespace bindings::detail
+
 namespace lua {
 namespace {
 
@@ -98,8 +115,10 @@ void Convert<std::any>::Push(lua_State* L, const std::any& value) {
     } else if (const auto* reference = std::any_cast<Reference>(&value)) {
         reference->Push(L);
     } else if (!BufferedRecords::Push(L, value)) {
-        // A host object that no script type describes.
-        lua_pushnil(L);
+        const auto& pushers = bindings::detail::Pushers();
+        const auto found = pushers.find(std::type_index(value.type()));
+        // A host object that no script type describes is nil.
+        if (found == pushers.end() || !found->second(L, value)) lua_pushnil(L);
     }
 }
 // NOLINTEND(bugprone-branch-clone)

@@ -2,9 +2,12 @@
 
 #include "base/json.h"
 #include "lua/builtin_modules.h"
+#include "lua/object_convert.h"
 #include "lua/reference.h"
 
 #include <any>
+#include <memory>
+#include <typeinfo>
 
 namespace bindings {
 
@@ -13,6 +16,31 @@ namespace bindings {
 struct JsonNode {
     base::Json value;
 };
+
+namespace detail {
+using AnyPusher = bool (*)(lua_State* L, const std::any& value);
+void AddAnyPusher(const std::type_info& type, AnyPusher pusher);
+}  // namespace detail
+
+/// Lets an "any object" value that holds a T (or a shared T) reach the scripts as T's userdata,
+/// with T's members, instead of nil. Called where T is bound; main thread.
+template <class T>
+void PushableAsAny() {
+    detail::AddAnyPusher(typeid(T), [](lua_State* L, const std::any& value) {
+        if (const auto* plain = std::any_cast<T>(&value)) {
+            lua::PushValue<T>(L, *plain);
+            return true;
+        }
+        return false;
+    });
+    detail::AddAnyPusher(typeid(std::shared_ptr<T>), [](lua_State* L, const std::any& value) {
+        if (const auto* shared = std::any_cast<std::shared_ptr<T>>(&value)) {
+            lua::PushShared(L, *shared);
+            return true;
+        }
+        return false;
+    });
+}
 
 }  // namespace bindings
 

@@ -50,10 +50,7 @@ void ApplyDeployment(const AppLayout& layout, engine::Runtime& runtime) {
                                                              : host::RuntimeMode::Release,
                                           .resMode = ResModeOf(deployment.resMode),
                                           .designMode = deployment.designMode,
-                                          .forceVersion = deployment.forceVersion,
-                                          .gameServerUrl = deployment.gameServer,
-                                          .chatServerIp = deployment.chatHost,
-                                          .chatServerPort = deployment.chatPort});
+                                          .forceVersion = deployment.forceVersion});
     host::AssetManager::SetBundleKey(deployment.bundleKey);
     host::ChatProtobufDecoder::SetSocketKey(deployment.socketKey);
     try {

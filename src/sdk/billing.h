@@ -1,9 +1,12 @@
 #pragma once
 
+#include "base/fields.h"
+
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 namespace sdk {
@@ -29,6 +32,18 @@ struct StoreProduct {
     std::string transactionId;
     std::string receipt;
     std::string purchaseJson;
+
+    static constexpr auto Fields() {
+        return std::tuple{base::Field{"id", &StoreProduct::id},
+                          base::Field{"storeSpecificId", &StoreProduct::storeSpecificId},
+                          base::Field{"availableToPurchase", &StoreProduct::availableToPurchase},
+                          base::Field{"localizedPrice", &StoreProduct::localizedPrice},
+                          base::Field{"localizedPriceString", &StoreProduct::localizedPriceString},
+                          base::Field{"isoCurrencyCode", &StoreProduct::isoCurrencyCode},
+                          base::Field{"transactionId", &StoreProduct::transactionId},
+                          base::Field{"receipt", &StoreProduct::receipt},
+                          base::Field{"purchaseJson", &StoreProduct::purchaseJson}};
+    }
 };
 
 /// Why a purchase failed; the values are the codes that reach the scripts.
@@ -51,6 +66,12 @@ struct PurchaseFailure {
     std::string productId;
     PurchaseFailureReason reason = PurchaseFailureReason::Unknown;
     std::string message;
+
+    static constexpr auto Fields() {
+        return std::tuple{base::Field{"productId", &PurchaseFailure::productId},
+                          base::Field{"reason", &PurchaseFailure::reason},
+                          base::Field{"message", &PurchaseFailure::message}};
+    }
 };
 
 /// What the store tells its user. Calls come from the services thread.

@@ -244,3 +244,10 @@ TEST_F(HostBindings, ScriptsReadThePlatformKindWithOrWithoutTheComponent) {
     engine::SceneObject::Create("GameRunTimeModule")->AddComponent<host::PlatformManager>();
     EXPECT_EQ(Run("return Host.PlatformManager.Instance.PlatType"), "3");
 }
+
+// Guards the forced-update decision: a downloaded script must not reach the build switches.
+TEST_F(HostBindings, TheBuildSwitchesAreOutOfTheScriptsReach) {
+    EXPECT_EQ(Run("return tostring(Host.BuildManager)"), "nil");
+    EXPECT_NE(ErrorOf("Host.BuildManager.ForceVersion = 0"), "");
+    EXPECT_EQ(host::BuildManager::ForceVersion, 83);
+}

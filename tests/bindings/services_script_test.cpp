@@ -1,6 +1,8 @@
+#include "base/log.h"
 #include "engine/scene/scene_object.h"
 #include "host/foundation/aes_tool.h"
 #include "host/foundation/main_thread_dispatcher.h"
+#include "host/platform/services/adjust_sdk.h"
 #include "host/platform/services/advertisement_sdk.h"
 #include "host/platform/services/thinking_sdk.h"
 #include "script_fixture.h"
@@ -82,4 +84,60 @@ TEST_F(ServiceScripts, ScriptsRenewEveryPlainSingleton) {
                   "true")
             << type;
     }
+}
+
+// Where a wrapper's component is gone (an in-process restart destroyed it), the scripts get nil
+// for it, and what the host does without it holds: the client log degrades to an error line.
+TEST_F(ServiceScripts, AGoneAnalyticsComponentIsNilAndTheClientLogStillWorks) {
+    std::vector<std::string> errors;
+    const auto sink = base::log::AddSink([&](base::LogLevel level, std::string_view line) {
+        if (level == base::LogLevel::Error) errors.emplace_back(line);
+    });
+    Run("Engine.Object.Destroy(Host.ThinkingSdk.Instance.gameObject)");
+    Frame();
+    const std::pair<const char*, const char*> cases[] = {
+        {"return tostring(Host.ThinkingSdk.Instance)", "nil"},
+        {"return tostring(Host.AdjustSdk.Instance)", "nil"},
+        {"return tostring(Host.AppleLoginManager.Instance)", "nil"},
+        {"Host.LogInfo.SendClientDebugLogError('reels', 'jammed'); return 'sent'", "sent"},
+    };
+    for (const auto& [chunk, expected] : cases) EXPECT_EQ(Run(chunk), expected) << chunk;
+    base::log::RemoveSink(sink);
+    EXPECT_EQ(errors, std::vector<std::string>{"key:reels, message:jammed"});
+}
+
+// Absent callbacks, maps and products are skipped or taken as empty, as each wrapper says,
+// never a Lua error.
+TEST_F(ServiceScripts, AbsentArgumentsAreWhatEachWrapperSays) {
+    const char* chunks[] = {
+        "Host.GoogleSdk.Instance:ProcessPurchase(nil)",
+        "Host.GoogleSdk.Instance:PushCacheEvent(nil, 'coins')",
+        "Host.FaceBookSdk.Instance:GetFBAPI('/me', 0, nil, nil, nil)",
+        "Host.FaceBookSdk.Instance:ShareLink('https://a.example/', 't', 'd', 'https://a.example/p.png', nil, "
+        "nil, nil)",
+        "Host.AdvertisementSdk.Instance:RegisterLuaCallBack(nil, nil, nil, nil, nil)",
+        "Host.AIHelpSdk.Instance:RegisterLuaCallback(nil, nil)",
+        "Host.ThinkingSdk.Instance:PostEvent('spin', nil)",
+        "Host.TiktokBusinessSdk.Instance:SendBaseEvent('Purchase', 'p1', nil)",
+        "Host.FaceBookSdk.Instance:LoginCallBack(nil)",
+        "Host.FaceBookSdk.Instance:RefreshCallback(nil)",
+    };
+    for (const char* chunk : chunks) EXPECT_EQ(ErrorOf(chunk), "") << chunk;
+}
+
+// Guards the wrappers' public fields that the scripts may write: an absent advertising id is nil.
+TEST_F(ServiceScripts, WrapperFieldsTakeWhatTheScriptsWrite) {
+    engine::SceneObject::Create("Adjust")->AddComponent<host::AdjustSdk>();
+    const std::pair<const char*, const char*> cases[] = {
+        {"return tostring(Host.AdjustSdk.Instance.GoogleAdid)", "nil"},
+        {"Host.AdjustSdk.Instance.GoogleAdid = 'ad-1'; return Host.AdjustSdk.Instance:GetGoogleAdid()",
+         "ad-1"},
+        {"Host.AdjustSdk.Instance.GoogleAdid = nil; return tostring(Host.AdjustSdk.Instance.GoogleAdid)",
+         "nil"},
+        {"local ads = Host.AdvertisementSdk.Instance\n"
+         "ads.luaLoadSuccessAdInfo = 'unit 7'; return ads:GetLuaLoadSuccessAdInfo()",
+         "unit 7"},
+    };
+    for (const auto& [chunk, expected] : cases) EXPECT_EQ(Run(chunk), expected) << chunk;
+    EXPECT_NE(ErrorOf("Host.AdjustSdk.Instance.deepLink = 'x'"), "");
 }

@@ -74,6 +74,46 @@ TEST_F(SocketScripts, ScriptsRaiseEachEventThroughTheDispatcher) {
     EXPECT_EQ(Run("return table.concat(seen, ',')"), "7,7:a,7:b,7:c,7:-3:body");
 }
 
+// Guards the manager's fields as the scripts see them: the table is the manager's own, not a copy,
+// and the fields a script may set take the value it sets.
+TEST_F(SocketScripts, FieldsAreTheManagersOwnAndWritable) {
+    Run("sock = Host.SocketManager.Instance\n"
+        "dict = sock.socketDict\n"
+        "sock.socketId = 40\n"
+        "id = sock:ConnectToServer('127.0.0.1', " +
+        std::to_string(port) + ", 0)");
+    Frames(20);
+    const std::pair<const char*, const char*> cases[] = {
+        {"return id", "41"},
+        {"return dict[41] == sock.mSocket", "true"},
+        {"return #sock.mSocket.Decoder:Enocde('abc', 3) .. ' ' .. sock.mCurSendSeqIndex", "23 1"},
+        {"sock.MAXSEQ = 3; sock.mCurSendSeqIndex = 3; sock.mSocket.Decoder:Enocde('', 1)\n"
+         "local wrapped = sock.mCurSendSeqIndex; sock.MAXSEQ = 10000; return wrapped",
+         "1"},
+        {"dict[41] = nil; return sock:CheckHasConnectionId(41)", "false"},
+        {"sock.mSocket = nil; return tostring(sock.mSocket)", "nil"},
+        {"sock.mCurSendSeqIndex = 9999; return sock.mCurSendSeqIndex", "9999"},
+        {"sock.mCurRecvSeqIndex = 3; return sock.mCurRecvSeqIndex", "3"},
+        {"return sock.MAXSEQ", "10000"},
+    };
+    for (const auto& [chunk, expected] : cases) EXPECT_EQ(Run(chunk), expected) << chunk;
+    EXPECT_NE(ErrorOf("sock.mCurSendSeqIndex = 10001"), "");
+    EXPECT_NE(ErrorOf("sock.mCurRecvSeqIndex = -1"), "");
+    EXPECT_NE(ErrorOf("sock.MAXSEQ = 0"), "");
+}
+
+// A connection that never connected answers a read with the receive error, a frame later.
+TEST_F(SocketScripts, ReceivingOnAConnectionThatIsNotConnectedIsAReceiveError) {
+    Run("sock = Host.SocketManager.Instance; seen = {}\n"
+        "sock:OnReceiveError(function(id, text) table.insert(seen, id .. ':' .. text) end)\n"
+        "id = sock:ConnectToServer('127.0.0.1', " +
+        std::to_string(port) + ", 0)");
+    Frames(20);
+    Run("sock.mSocket:ReceiveSocket(id)");
+    Frames(2);
+    EXPECT_EQ(Run("return table.concat(seen, ',')"), "1:receive socket not connected");
+}
+
 // Guards against a crash when an event arrives after the environment holding its handler is gone.
 TEST_F(SocketScripts, AnEventAfterTheEnvironmentIsGoneDoesNothing) {
     Run("seen = 0; Host.SocketManager.Instance:OnConnectError(function() seen = seen + 1 end)\n"

@@ -36,18 +36,24 @@ InProcessApp::InProcessApp(const std::filesystem::path& givenRoot, const std::st
                            const std::string& sample)
     : root(givenRoot) {
     const auto package = root / "package";
-    const auto command = packTool + " package '" + sample + "' '" + package.string() + "' > /dev/null";
-    if (std::system(command.c_str()) != 0) throw base::Error("cannot pack the sample: " + command);
-    const auto file = package / "deployment.json";
-    auto deployment = base::ParseJson(base::ReadFileText(file), "deployment");
+    const auto copy = root / "game";
+    std::filesystem::copy(sample, copy, std::filesystem::copy_options::recursive);
+    auto deployment = base::ParseJson(base::ReadFileText(copy / "deployment.json"), "deployment");
     game = std::make_unique<devserver::GameServer>(
         devserver::GameSettings{.payloadKey = deployment["payloadKey"].get<std::string>(),
                                 .loginProof = base::FromHex(deployment["loginKeyBytes"].get<std::string>()),
                                 .messageAddend = deployment["messageAddend"].get<std::int64_t>()},
         0);
     chat = std::make_unique<devserver::ChatServer>(deployment["socketKey"].get<std::string>(), 0, false);
-    deployment["gameServer"] = game->RootUrl();
-    deployment["chatServer"] = "127.0.0.1:" + std::to_string(chat->Port());
+    // The sample's scripts take their servers from their own content.
+    base::WriteFileAtomically(copy / "Assets/HotAssets/LuaScript/Game/Servers.lua",
+                              "return { game = \"" + game->RootUrl() +
+                                  "\", chat = \"127.0.0.1\", chatPort = " + std::to_string(chat->Port()) +
+                                  ", timeOutMs = 12000 }\n");
+    const auto command = packTool + " package '" + copy.string() + "' '" + package.string() + "' > /dev/null";
+    if (std::system(command.c_str()) != 0) throw base::Error("cannot pack the sample: " + command);
+    const auto file = package / "deployment.json";
+    deployment = base::ParseJson(base::ReadFileText(file), "deployment");
     deployment["resMode"] = "Local";  // the content comes from the package; no content server
     base::WriteFileAtomically(file, deployment.dump());
     std::filesystem::copy(package / "Bundle", root / "AssetBundles_Android");

@@ -24,9 +24,19 @@ using testing_support::RunCommand;
 
 namespace {
 
-/// Packs the sample into FOLDER/package and gives its deployment, for the test to change.
-base::Json PackSample(const std::filesystem::path& folder) {
-    const auto packed = RunCommand(std::string(REELHOST_PACK) + " package " + Quote(REELHOST_SAMPLE) + " " +
+/// The sample's deployment, whose keys the servers share with the player.
+base::Json SampleDeployment() {
+    return base::ParseJson(base::ReadFileText(std::filesystem::path(REELHOST_SAMPLE) / "deployment.json"),
+                           "deployment");
+}
+
+/// Packs a copy of the sample into FOLDER/package, its scripts naming SERVERS (the text of
+/// Game.Servers) when given, and gives the package's deployment, for the test to change.
+base::Json PackSample(const std::filesystem::path& folder, const std::string& servers = "") {
+    std::filesystem::copy(REELHOST_SAMPLE, folder / "game", std::filesystem::copy_options::recursive);
+    if (!servers.empty())
+        base::WriteFileAtomically(folder / "game/Assets/HotAssets/LuaScript/Game/Servers.lua", servers);
+    const auto packed = RunCommand(std::string(REELHOST_PACK) + " package " + Quote(folder / "game") + " " +
                                    Quote(folder / "package"));
     if (packed.exitCode != 0) throw std::runtime_error("packing failed: " + packed.output);
     return base::ParseJson(base::ReadFileText(folder / "package/deployment.json"), "deployment");
@@ -51,15 +61,17 @@ std::unique_ptr<testing_support::PlayerProcess> PlayLocally(const std::filesyste
 
 TEST(Lobby, TheSampleLogsInSpinsAndHearsHeartbeats) {
     testing_support::TempFolder folder;
-    auto deployment = PackSample(folder.Path());
+    const auto keys = SampleDeployment();
     // The servers share the package's own keys, as the dev server does with --deployment.
-    devserver::GameServer game({.payloadKey = deployment["payloadKey"].get<std::string>(),
-                                .loginProof = base::FromHex(deployment["loginKeyBytes"].get<std::string>()),
-                                .messageAddend = deployment["messageAddend"].get<std::int64_t>()},
+    devserver::GameServer game({.payloadKey = keys["payloadKey"].get<std::string>(),
+                                .loginProof = base::FromHex(keys["loginKeyBytes"].get<std::string>()),
+                                .messageAddend = keys["messageAddend"].get<std::int64_t>()},
                                0);
-    devserver::ChatServer chat(deployment["socketKey"].get<std::string>(), 0, true);
-    deployment["gameServer"] = game.RootUrl();
-    deployment["chatServer"] = "127.0.0.1:" + std::to_string(chat.Port());
+    devserver::ChatServer chat(keys["socketKey"].get<std::string>(), 0, true);
+    auto deployment =
+        PackSample(folder.Path(), "return { game = \"" + game.RootUrl() +
+                                      "\", chat = \"127.0.0.1\", chatPort = " + std::to_string(chat.Port()) +
+                                      ", timeOutMs = 12000 }\n");
     const auto running = PlayLocally(folder.Path(), deployment, R"({"sample.autoSpins": 2})");
     auto& player = *running;
     const auto patience = testing_support::PlayerPatience();
@@ -87,8 +99,6 @@ TEST(Lobby, TheSampleLogsInSpinsAndHearsHeartbeats) {
 TEST(Lobby, APurchaseReachesTheScriptsAndIsConfirmed) {
     testing_support::TempFolder folder;
     auto deployment = PackSample(folder.Path());
-    deployment.erase("gameServer");
-    deployment.erase("chatServer");
     const auto running = PlayLocally(folder.Path(), deployment, R"({"sample.autoBuys": 1})");
     auto& player = *running;
     ASSERT_TRUE(player.WaitFor("purchase: confirmed", testing_support::PlayerPatience())) << player.Output();

@@ -39,9 +39,6 @@ struct PublishedContent : ::testing::Test {
         // The build's content server is this one.
         auto deployment = base::ParseJson(base::ReadFileText(folder / "game/deployment.json"), "deployment");
         deployment["contentServer"] = server->RootUrl();
-        // No game or chat server here: a dev server left running must not answer these runs.
-        deployment.erase("gameServer");
-        deployment.erase("chatServer");
         base::WriteFileAtomically(folder / "game/deployment.json", deployment.dump());
         const auto packed = Output(std::string(REELHOST_PACK) + " package " + Quote(folder / "game") + " " +
                                    Quote(folder / "package"));

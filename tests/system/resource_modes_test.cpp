@@ -47,9 +47,6 @@ void Put(const fs::path& path, std::string_view text) {
 void SetModes(const fs::path& deploymentFile, const std::string& resMode, bool designMode) {
     auto deployment = base::ParseJson(base::ReadFileText(deploymentFile), "deployment");
     deployment["resMode"] = resMode;
-    // No game or chat server here: a dev server left running must not answer these runs.
-    deployment.erase("gameServer");
-    deployment.erase("chatServer");
     deployment["designMode"] = designMode;
     base::WriteFileAtomically(deploymentFile, deployment.dump());
 }

@@ -95,9 +95,6 @@ void UpdateScenario::SetCaFile(const std::optional<std::string>& caFile) {
     const auto path = folder / "package/deployment.json";
     auto deployment = base::ParseJson(base::ReadFileText(path), path.string());
     deployment["contentServer"] = server->Root();
-    // No game or chat server here: a dev server left running must not answer these runs.
-    deployment.erase("gameServer");
-    deployment.erase("chatServer");
     if (caFile)
         deployment["caFile"] = *caFile;
     else

@@ -82,9 +82,6 @@ bool PackForLocalRuns(const testing_support::TempFolder& folder) {
     // The content comes from the package here: no server is needed to click through.
     auto deployment = base::ParseJson(base::ReadFileText(folder / "package/deployment.json"), "deployment");
     deployment["resMode"] = "Local";
-    // No game or chat server here: a dev server left running must not answer these runs.
-    deployment.erase("gameServer");
-    deployment.erase("chatServer");
     base::WriteFileAtomically(folder / "package/deployment.json", deployment.dump());
     // The local build folder sits beside the package.
     std::filesystem::copy(folder / "package/Bundle", folder / "AssetBundles_Android");

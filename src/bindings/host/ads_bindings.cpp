@@ -25,6 +25,9 @@ std::string InterstitialUnit() {
 std::string AdInfo(const AdvertisementSdk& ads) {
     return ads.GetLuaLoadSuccessAdInfo();
 }
+void SetAdInfo(AdvertisementSdk& ads, std::string info) {
+    ads.SetLuaLoadSuccessAdInfo(std::move(info));
+}
 void Destroy(AdvertisementSdk& ads) {
     ads.Destroy();
 }
@@ -40,7 +43,7 @@ void BindAds(lua::Namespace& host) {
         .StaticProperty<&InterstitialUnit>("InterstitialAdUnitId")
         .Constant("INITTIMEOUT", A::INITTIMEOUT)
         .Property<&GetInitStatus, &SetInitStatus>("InitStatus")
-        .Property<&AdInfo>("luaLoadSuccessAdInfo")
+        .Property<&AdInfo, &SetAdInfo>("luaLoadSuccessAdInfo")
         .Field<&A::m_bIsAdPlaying>("m_bIsAdPlaying")
         .Field<&A::luaLoadSuccessCallBack>("luaLoadSuccessCallBack")
         .Field<&A::luaFailedCallBack>("luaFailedCallBack")

@@ -34,9 +34,6 @@ AdjustSdk* Adjust() {
 std::string AppToken() {
     return AdjustSdk::AppToken();
 }
-std::optional<std::string> GoogleAdid(const AdjustSdk& sdk) {
-    return sdk.GoogleAdid;
-}
 std::string DeepLink(const AdjustSdk& sdk) {
     return sdk.deepLink;
 }
@@ -103,7 +100,7 @@ void BindAnalytics(lua::Namespace& host) {
     host.Class<AdjustSdk, engine::Component>("AdjustSdk")
         .StaticProperty<&Adjust>("Instance")
         .StaticProperty<&AppToken>("AppToken")
-        .Property<&GoogleAdid>("GoogleAdid")
+        .Field<&AdjustSdk::GoogleAdid>("GoogleAdid")
         .Property<&DeepLink>("deepLink")
         .Method<&AdjustSdk::CheckGetGoogleAdid>("CheckGetGoogleAdid")
         .Method<&AdjustSdk::GetGoogleAdid>("GetGoogleAdid")

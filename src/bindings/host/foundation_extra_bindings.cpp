@@ -17,7 +17,6 @@
 namespace bindings {
 namespace {
 
-using host::BuildManager;
 using host::DateTime;
 using host::DateTimeUtils;
 using host::GoldCounter;
@@ -256,15 +255,6 @@ void BindFoundationExtras(lua::Namespace& host) {
     host.Class<NetClass>("NetClass")
         .Constant("SENDMSGERROR", NetClass::SENDMSGERROR)
         .Static<&NetClass::CheckNetworkStatus>("CheckNetworkStatus");
-
-    // The servers the build names, for the scripts; the host itself reads only the content server.
-    host.Class<BuildManager>("BuildManager")
-        .StaticProperty<&BuildManager::GameServerURL>("GameServerURL")
-        .StaticProperty<&BuildManager::NetServerIP>("NetServerIP")
-        .StaticProperty<&BuildManager::NetServerPort>("NetServerPort")
-        .StaticProperty<&BuildManager::NetTimeOut>("NetTimeOut")
-        .StaticProperty<&BuildManager::NetHotServerAddr>("NetHotServerAddr")
-        .StaticProperty<&BuildManager::ForceVersion>("ForceVersion");
 }
 
 }  // namespace bindings

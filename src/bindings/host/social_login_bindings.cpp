@@ -1,3 +1,4 @@
+#include "base/error.h"
 #include "bindings/host/host_bindings.h"
 #include "host/foundation/script_handles.h"
 #include "host/platform/services/apple_login_manager.h"
@@ -35,6 +36,24 @@ void SetInitStatus(FaceBookSdk& sdk, std::int32_t status) {
 void Destroy(FaceBookSdk& sdk) {
     sdk.Destroy();
 }
+// The error map keeps its order, so it reaches the scripts as a list of {key, value} pairs.
+std::vector<std::vector<std::string>> GetErrorDict(const sdk::LoginResult& result) {
+    std::vector<std::vector<std::string>> pairs;
+    for (const auto& [key, value] : result.errorDict) pairs.push_back({key, value});
+    return pairs;
+}
+void SetErrorDict(sdk::LoginResult& result, const std::vector<std::vector<std::string>>& pairs) {
+    sdk::ErrorDict dict;
+    for (const auto& pair : pairs) {
+        if (pair.size() != 2) throw base::ArgumentError("each errorDict entry is a {key, value} pair");
+        dict.emplace_back(pair[0], pair[1]);
+    }
+    result.errorDict = std::move(dict);
+}
+std::string TokenJson(const sdk::AccessToken& token) {
+    return token.Json();
+}
+
 AppleLoginManager* AppleInstance() {
     return AppleLoginManager::Instance();
 }
@@ -46,6 +65,20 @@ void BindSocialLogin(lua::Namespace& host) {
     host.Class<FaceBookLoginParam>("FaceBookLoginParam").Fields().Constructor<>();
     host.Class<sdk::Profile>("FaceBookProfile").Fields();
     host.Class<sdk::GraphResult>("FaceBookGraphResult").Fields();
+    host.Class<sdk::AccessToken>("FaceBookAccessToken")
+        .Field<&sdk::AccessToken::userId>("userId")
+        .Field<&sdk::AccessToken::token>("token")
+        .Field<&sdk::AccessToken::expiresAt>("expiresAt")
+        .Field<&sdk::AccessToken::permissions>("permissions")
+        .Method<&TokenJson>("Json")
+        .Constructor<>();
+    host.Class<sdk::LoginResult>("FaceBookLoginResult")
+        .Field<&sdk::LoginResult::rawResult>("rawResult")
+        .Field<&sdk::LoginResult::error>("error")
+        .Property<&GetErrorDict, &SetErrorDict>("errorDict")
+        .Field<&sdk::LoginResult::cancelled>("cancelled")
+        .Field<&sdk::LoginResult::token>("token")
+        .Constructor<>();
     host.Class<FaceBookSdk>("FaceBookSdk")
         .StaticProperty<&Instance>("Instance")
         .Static<&Instance>("GetInstance")
@@ -64,6 +97,8 @@ void BindSocialLogin(lua::Namespace& host) {
         .Method<&FaceBookSdk::RefreshAccessToken>("RefreshAccessToken")
         .Method<&FaceBookSdk::Logout>("Logout")
         .Method<&FaceBookSdk::GetCurrentProfile>("GetCurrentProfile")
+        .Method<&FaceBookSdk::LoginCallBack>("LoginCallBack")
+        .Method<&FaceBookSdk::RefreshCallback>("RefreshCallback")
         .Method<&FaceBookSdk::GetFBAPI>("GetFBAPI")
         .Method<&FaceBookSdk::ShareLink>("ShareLink")
         .Method<&FaceBookSdk::GetGraphAPIVersion>("GetGraphAPIVersion")

@@ -1,5 +1,6 @@
 #include "bindings/host/host_bindings.h"
 #include "host/foundation/script_handles.h"
+#include "host/net/chat/chat_protobuf_decoder.h"
 #include "host/net/chat/socket_manager.h"
 #include "lua/delegate_convert.h"
 #include "lua/object_convert.h"
@@ -8,6 +9,7 @@ namespace bindings {
 namespace {
 
 using host::ChatEvents;
+using host::ChatProtobufDecoder;
 using host::ClientSocket;
 using host::SocketManager;
 
@@ -25,26 +27,34 @@ void SendMessage(ClientSocket& socket, std::int32_t connectionId, const std::str
     socket.SendMessage(connectionId, base::AsBytes(data), messageType);
 }
 
+// A packet for the scripts' own use: it advances the shared send counter, as a sent one does.
+std::string Encode(ChatProtobufDecoder& decoder, const std::string& data, std::int32_t msgID) {
+    return std::string(base::AsText(decoder.Enocde(base::AsBytes(data), msgID)));
+}
+
 // The scripts may raise an event themselves; it reaches the handler the same way, a frame later.
 void MessageSuccess(SocketManager& manager, std::int32_t connectionId, std::int32_t msgType,
                     const std::string& dataBuffer) {
     manager.MessageSuccess(connectionId, msgType, base::AsBytes(dataBuffer));
 }
 
-std::map<std::int32_t, std::shared_ptr<ClientSocket>> SocketDict(const SocketManager& manager) {
-    return manager.socketDict;
+std::int32_t MaxSeq(const SocketManager& manager) {
+    return manager.MaxSeq();
 }
-std::shared_ptr<ClientSocket> CurrentSocket(const SocketManager& manager) {
-    return manager.mSocket;
-}
-std::int32_t SocketId(const SocketManager& manager) {
-    return manager.socketId;
+void SetMaxSeq(SocketManager& manager, std::int32_t value) {
+    manager.SetMaxSeq(value);
 }
 std::int32_t SendSeq(const SocketManager& manager) {
     return manager.mCurSendSeqIndex();
 }
+void SetSendSeq(SocketManager& manager, std::int32_t value) {
+    manager.SetCurSendSeqIndex(value);
+}
 std::int32_t RecvSeq(const SocketManager& manager) {
     return manager.mCurRecvSeqIndex();
+}
+void SetRecvSeq(SocketManager& manager, std::int32_t value) {
+    manager.SetCurRecvSeqIndex(value);
 }
 
 ChatEvents::ConnectedHandler GetConnected(SocketManager& m) {
@@ -81,21 +91,29 @@ void SetMessage(SocketManager& m, ChatEvents::MessageHandler h) {
 }  // namespace
 
 void BindSockets(lua::Namespace& host) {
+    // Decode stays the receive loop's: it runs on the chat thread and keeps the unread tail.
+    host.Class<ChatProtobufDecoder>("ChatProtobufDecoder")
+        .Constant("INITTOTALRECVBUFFSIZE", ChatProtobufDecoder::INITTOTALRECVBUFFSIZE)
+        .Constant("INITSENDSIZE", ChatProtobufDecoder::INITSENDSIZE)
+        .Constant("INITRECVSIZE", ChatProtobufDecoder::INITRECVSIZE)
+        .Method<&Encode>("Enocde");
     host.Class<ClientSocket>("ClientSocket")
+        .Property<&ClientSocket::Decoder>("Decoder")
         .Property<&ClientSocket::IsConnected>("IsConnected")
         .Property<&ClientSocket::ConnectionId>("_connectionId")
         .Method<&ClientSocket::ConnectServer>("ConnectServer")
+        .Method<&ClientSocket::ReceiveSocket>("ReceiveSocket")
         .Method<&SendMessage>("SendMessage")
         .Method<&ClientSocket::Close>("Close");
     host::RegisterEngineClass<SocketManager>();
     host.Class<SocketManager, engine::Component>("SocketManager")
         .StaticProperty<&Instance>("Instance")
-        .Constant("MAXSEQ", SocketManager::MAXSEQ)
-        .Property<&SocketDict>("socketDict")
-        .Property<&CurrentSocket>("mSocket")
-        .Property<&SocketId>("socketId")
-        .Property<&SendSeq>("mCurSendSeqIndex")
-        .Property<&RecvSeq>("mCurRecvSeqIndex")
+        .Property<&MaxSeq, &SetMaxSeq>("MAXSEQ")
+        .Field<&SocketManager::socketDict>("socketDict")
+        .Field<&SocketManager::mSocket>("mSocket")
+        .Field<&SocketManager::socketId>("socketId")
+        .Property<&SendSeq, &SetSendSeq>("mCurSendSeqIndex")
+        .Property<&RecvSeq, &SetRecvSeq>("mCurRecvSeqIndex")
         .Property<&GetConnected, &SetConnected>("OnConnected")
         .Property<&GetConnectedError, &SetConnectedError>("OnConnectedError")
         .Property<&GetSendError, &SetSendError>("ActionSendError")

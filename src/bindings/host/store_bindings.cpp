@@ -1,5 +1,7 @@
+#include "bindings/any_value.h"
 #include "bindings/host/host_bindings.h"
 #include "host/platform/services/google_sdk.h"
+#include "lua/delegate_convert.h"
 
 namespace bindings {
 namespace {
@@ -16,14 +18,46 @@ std::int32_t InitTimeout() {
 void Destroy(GoogleSdk& sdk) {
     sdk.Destroy();
 }
-// The store controller itself stays host-side; the scripts can see whether there is one.
-bool HasStoreController(GoogleSdk& sdk) {
-    return sdk.StoreController != nullptr;
+// The store controller itself stays host-side: the scripts see true once there is one, and nil
+// while it is absent.
+std::optional<bool> HasStoreController(GoogleSdk& sdk) {
+    if (!sdk.StoreController) return std::nullopt;
+    return true;
+}
+
+// Both class-wide tables reach the scripts as copies: there is no live view on a static.
+std::map<std::string, sdk::StoreProduct> CoinProducts() {
+    return GoogleSdk::sCoinProductDict();
+}
+std::vector<GoogleSdk::CachedEvent> CachedEvents() {
+    return GoogleSdk::sCacheEventDict();
+}
+
+// The store's listener operations, for scripts that answer in the store's place.
+void Initialized(GoogleSdk& sdk, const std::vector<sdk::StoreProduct>& products) {
+    sdk.OnInitialized(products);
+}
+void InitializeFailed(GoogleSdk& sdk, sdk::InitializationFailureReason reason, const std::string& message) {
+    sdk.OnInitializeFailed(reason, message);
+}
+void InitializeFailedWithoutMessage(GoogleSdk& sdk, sdk::InitializationFailureReason reason) {
+    sdk.OnInitializeFailed(reason);
+}
+void PurchaseFailed(GoogleSdk& sdk, const sdk::StoreProduct& product, const sdk::PurchaseFailure& failure) {
+    sdk.OnPurchaseFailed(product, failure);
+}
+void PurchaseFailedWithoutDescription(GoogleSdk& sdk, const sdk::StoreProduct& product,
+                                      sdk::PurchaseFailureReason reason) {
+    sdk.OnPurchaseFailed(product, reason);
 }
 
 }  // namespace
 
 void BindStore(lua::Namespace& host) {
+    host.Class<sdk::StoreProduct>("StoreProduct").Fields().Constructor<>();
+    PushableAsAny<sdk::StoreProduct>();
+    host.Class<sdk::PurchaseFailure>("PurchaseFailure").Fields().Constructor<>();
+    host.Class<GoogleSdk::CachedEvent>("StoreCachedEvent").Fields();
     host.Class<PaymentProductExtra>("PaymentProductExtra")
         .Fields()
         .Constructor<>()
@@ -37,6 +71,8 @@ void BindStore(lua::Namespace& host) {
         .Field<&GoogleSdk::enterGameFlag>("enterGameFlag")
         .Field<&GoogleSdk::tProductMetaDict>("tProductMetaDict")
         .Property<&HasStoreController>("StoreController")
+        .StaticProperty<&CoinProducts>("sCoinProductDict")
+        .StaticProperty<&CachedEvents>("sCacheEventDict")
         .Method<&GoogleSdk::CheckInit>("CheckInit")
         .Method<&GoogleSdk::GetValidFlag>("GetValidFlag")
         .Method<&GoogleSdk::SetEnterGameFlag>("SetEnterGameFlag")
@@ -45,6 +81,11 @@ void BindStore(lua::Namespace& host) {
         .Method<&GoogleSdk::ControlPaymentSuccess>("ControlPaymentSuccess")
         .Method<&GoogleSdk::ControlPaymentFailed>("ControlPaymentFailed")
         .Method<&GoogleSdk::RemoveProduct>("RemoveProduct")
+        .Method<&GoogleSdk::PushCacheEvent>("PushCacheEvent")
+        .Method<&Initialized>("OnInitialized")
+        .Method<&InitializeFailed, &InitializeFailedWithoutMessage>("OnInitializeFailed")
+        .Method<&GoogleSdk::ProcessPurchase>("ProcessPurchase")
+        .Method<&PurchaseFailed, &PurchaseFailedWithoutDescription>("OnPurchaseFailed")
         .Method<&Destroy>("Destroy");
 }
 

@@ -132,23 +132,6 @@ Deployment ParseDeployment(std::string_view text, std::string_view source) {
         members.Fail("contentServer", "must end in ovslot/ and be https, or http on a loopback address");
     }
     if (members.Find("caFile")) deployment.caFile = members.Text("caFile");
-    deployment.gameServer = members.Text("gameServer", "");
-    if (!deployment.gameServer.empty() && !IsValidServerRoot(deployment.gameServer)) {
-        members.Fail("gameServer", "must end in / and be https, or http on a loopback address");
-    }
-    if (const auto chat = members.Text("chatServer", ""); !chat.empty()) {
-        const auto colon = chat.rfind(':');
-        int port = 0;
-        const auto* end = chat.data() + chat.size();
-        const auto parsed = colon == std::string::npos
-                                ? std::from_chars_result{nullptr, std::errc::invalid_argument}
-                                : std::from_chars(chat.data() + colon + 1, end, port);
-        if (colon == 0 || parsed.ec != std::errc() || parsed.ptr != end || port < 1 || port > 65535) {
-            members.Fail("chatServer", "must be host:port");
-        }
-        deployment.chatHost = chat.substr(0, colon);
-        deployment.chatPort = port;
-    }
     deployment.payloadKey = members.Text("payloadKey");
     deployment.loginKeyBytes = members.Hex("loginKeyBytes");
     deployment.logKeyBytes = members.Hex("logKeyBytes");

@@ -16,9 +16,6 @@ namespace engine {
 struct Deployment {
     std::string contentServer;          // ends in "ovslot/"; https, or http on a loopback address
     std::optional<std::string> caFile;  // an extra trust root, as written in the file
-    std::string gameServer;             // optional; ends in "/"; https, or http on a loopback address
-    std::string chatHost;               // optional, with chatPort: from "host:port"
-    std::int32_t chatPort = 0;
     std::string payloadKey;
     base::Bytes loginKeyBytes;  // from hex
     base::Bytes logKeyBytes;    // from hex

@@ -2,6 +2,7 @@
 
 #include "base/error.h"
 #include "base/log.h"
+#include "engine/device/system_info.h"
 #include "engine/input/input.h"
 #include "engine/render/window_events.h"
 
@@ -17,6 +18,25 @@ struct GlWindow::Sdl {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
 };
+
+namespace {
+
+std::string GlText(GLenum name) {
+    const auto* text = reinterpret_cast<const char*>(glGetString(name));
+    return text ? text : "";
+}
+
+// Only some drivers say how much memory the device has, each through an extension of its own.
+std::int32_t GraphicsMemoryMb() {
+    const auto extensions = GlText(GL_EXTENSIONS);
+    if (extensions.find("GL_NVX_gpu_memory_info") == std::string::npos) return 0;
+    constexpr GLenum TotalAvailableKb = 0x9048;
+    GLint kilobytes = 0;
+    glGetIntegerv(TotalAvailableKb, &kilobytes);
+    return glGetError() == GL_NO_ERROR ? kilobytes / 1024 : 0;
+}
+
+}  // namespace
 
 bool DisplayAvailable() {
     const char* x11 = std::getenv("DISPLAY");
@@ -73,9 +93,13 @@ GlWindow::GlWindow(const WindowOptions& options)
     }
     SDL_GL_MakeCurrent(sdl->window, sdl->context);
     if (!offscreen) SDL_GL_SetSwapInterval(0);  // the frame loop paces itself
-    base::log::Info("drawing with {} on {} ({}x{}{})", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
-                    reinterpret_cast<const char*>(glGetString(GL_RENDERER)), width, height,
+    const GraphicsDevice device{.name = GlText(GL_RENDERER),
+                                .vendor = GlText(GL_VENDOR),
+                                .version = GlText(GL_VERSION),
+                                .memoryMb = GraphicsMemoryMb()};
+    base::log::Info("drawing with {} on {} ({}x{}{})", device.version, device.name, width, height,
                     offscreen ? ", offscreen" : "");
+    SetGraphicsDevice(device);
 }
 
 GlWindow::~GlWindow() {

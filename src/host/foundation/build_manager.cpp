@@ -76,9 +76,7 @@ BuildManager::BuildManager() {
     RuntimeMode = settings.runtimeMode;
     ResMode = settings.resMode;
     DesignMode = settings.designMode;
-    NetServerIP = settings.chatServerIp;
-    NetServerPort = settings.chatServerPort != 0 ? settings.chatServerPort : 8001;
-    GameServerURL = settings.gameServerUrl;
+    NetServerPort = 8001;
     NetHotServerAddr = ReleaseNetServerURL;
     NetTimeOut = 12000;
     NetWeakNet = 6000;

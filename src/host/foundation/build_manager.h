@@ -15,7 +15,8 @@ enum class ResMode { Editor = 0, Local = 1, Download = 2 };
 
 /// The switches that tell one build from another. They are static fields that readers read
 /// directly, and they take this build's values only when the singleton is constructed (the
-/// main-thread dispatcher does that at start-up); until then they hold zero values.
+/// main-thread dispatcher does that at start-up); until then they hold zero values. The scripts
+/// cannot reach them: a downloaded script must not decide, for one, whether an update is forced.
 class BuildManager : public Singleton<BuildManager> {
 public:
     /// The deployment's values, handed over by the player before start-up.
@@ -25,10 +26,6 @@ public:
         ::host::ResMode resMode = ::host::ResMode::Download;
         bool designMode = false;
         int forceVersion = 83;
-        /// The game and chat servers the scripts talk to; empty and 0 when the build names none.
-        std::string gameServerUrl;
-        std::string chatServerIp;
-        int chatServerPort = 0;
     };
 
     /// Takes the deployment's values; `ReleaseNetServerURL` changes at once, the rest at the next
@@ -42,11 +39,10 @@ public:
     static inline ::host::RuntimeMode RuntimeMode{};
     static inline ::host::ResMode ResMode{};
     static inline bool DesignMode = false;
-    /// The chat server's host and port, for the scripts; not read by the host itself.
+    /// Never set by this build; not read by the host itself.
     static inline std::string NetServerIP;
+    /// Not read by the host itself.
     static inline std::int32_t NetServerPort = 0;
-    /// The game server's root address ending in "/", for the scripts; not read by the host itself.
-    static inline std::string GameServerURL;
     /// The content server's root; the loading screen's debug panel may change it.
     static inline std::string NetHotServerAddr;
     /// Milliseconds; not read by the host itself.

@@ -34,10 +34,14 @@ public:
 
     // Mapping.
 
-    /// Compact JSON text of a record (by its declared fields) or of any value the mapper knows.
+    /// Compact JSON text of a record (its declared fields, in their order) or of any value the
+    /// mapper knows.
     template <class T>
     static std::string Serialize(const T& obj) {
-        return base::DumpJson(base::ToJson(obj));
+        if constexpr (base::HasFields<T>)
+            return base::DumpRecordJson(obj);
+        else
+            return base::DumpJson(base::ToJson(obj));
     }
     template <class T>
     static std::string Serialize(const std::shared_ptr<T>& obj) {

@@ -37,15 +37,6 @@ TEST(Deployment, ReadsKeysAndFillsDefaults) {
     EXPECT_FALSE(deployment.designMode);
     EXPECT_EQ(deployment.forceVersion, 83);
     EXPECT_TRUE(deployment.services.is_object());
-    EXPECT_EQ(deployment.gameServer, "");
-    EXPECT_EQ(deployment.chatPort, 0);
-
-    auto withServers = SampleJson();
-    withServers.update({{"gameServer", "http://127.0.0.1:8471/game/"}, {"chatServer", "127.0.0.1:8472"}});
-    const auto served = ParseDeployment(withServers.dump(), "deployment.json");
-    EXPECT_EQ(served.gameServer, "http://127.0.0.1:8471/game/");
-    EXPECT_EQ(served.chatHost, "127.0.0.1");
-    EXPECT_EQ(served.chatPort, 8472);
 }
 
 // Plain http would let anyone on the path swap the content; only loopback is allowed for tests.
@@ -77,12 +68,6 @@ TEST(Deployment, BadFileGivesAnErrorNamingItAndTheMember) {
         {"resMode", {{"resMode", "Cloud"}}},
         {"forceVersion", {{"forceVersion", 1e12}}},
         {"services", {{"services", 3}}},
-        {"gameServer", {{"gameServer", "http://10.0.0.1:8471/game/"}}},
-        {"gameServer", {{"gameServer", "http://127.0.0.1:8471/game"}}},
-        {"chatServer", {{"chatServer", "127.0.0.1"}}},
-        {"chatServer", {{"chatServer", "127.0.0.1:0"}}},
-        {"chatServer", {{"chatServer", ":8472"}}},
-        {"chatServer", {{"chatServer", "127.0.0.1:84x"}}},
     };
     for (const auto& [member, change] : cases) {
         auto json = SampleJson();

@@ -1,6 +1,7 @@
 // Drawing with a real GL ES context: blend modes, shaders, textures, clips and batches, read back.
 #include "engine/app/clock.h"
 #include "engine/app/runtime.h"
+#include "engine/device/system_info.h"
 #include "engine/render/material.h"
 #include "engine/render/shader_library.h"
 #include "engine/scene/object_table.h"
@@ -242,3 +243,11 @@ TEST_F(GlDrawing, AThousandQuadsOfOneTextureAreOneGlDrawCallAndTwoTexturesAreMor
 }
 
 }  // namespace
+
+// Guards the crash reports' graphics details: the context's own strings, not texts of ours.
+TEST_F(GlDrawing, TheWindowTellsWhatGraphicsDeviceItDrawsOn) {
+    const auto device = engine::CurrentGraphicsDevice();
+    EXPECT_TRUE(device.version.starts_with("OpenGL ES")) << device.version;
+    EXPECT_FALSE(device.name.empty());
+    EXPECT_FALSE(device.vendor.empty());
+}

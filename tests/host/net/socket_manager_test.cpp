@@ -307,6 +307,39 @@ TEST_F(SocketManagerTest, AServerThatClosesEndsTheReceiveLoop) {
     EXPECT_EQ(events[0].text, "socket receive error5");
 }
 
+// Guards a forgotten connection: the manager lets go of it without closing it, so its packets
+// and its end still reach the handlers under its id.
+TEST_F(SocketManagerTest, AForgottenConnectionGoesOnDeliveringUntilItCloses) {
+    LoopbackPeer first;
+    LoopbackPeer second;
+    const auto id = Connect(first);
+    Connect(second);  // mSocket now holds the second connection, so nothing holds the first
+    manager->RemoveCurrentId(id);
+    EXPECT_FALSE(manager->CheckHasConnectionId(id));
+    first.Write(Packets({"still here"}));
+    ASSERT_TRUE(FramesUntilEvents(1));
+    EXPECT_EQ(events[0].kind, "message");
+    EXPECT_EQ(events[0].id, id);
+    EXPECT_EQ(events[0].text, "0:still here");
+    close(first.peer);
+    first.peer = -1;
+    ASSERT_TRUE(FramesUntilEvents(2));
+    EXPECT_EQ(events[1].text, "socket receive error5");
+}
+
+// A receive error ends the loop; reading again is the scripts' choice, and a closed stream says so again.
+TEST_F(SocketManagerTest, ReceivingAgainAfterTheLoopEndedReadsTheSameEnd) {
+    LoopbackPeer server;
+    const auto id = Connect(server);
+    close(server.peer);
+    server.peer = -1;
+    ASSERT_TRUE(FramesUntilEvents(1));
+    manager->mSocket->ReceiveSocket(id);
+    ASSERT_TRUE(FramesUntilEvents(2));
+    EXPECT_EQ(events[1].kind, "receiveError");
+    EXPECT_EQ(events[1].text, "socket receive error5");
+}
+
 // Guards against a vanished peer killing the process with a signal on the next send.
 TEST_F(SocketManagerTest, AVanishedPeerGivesErrorsNotASignal) {
     std::signal(SIGPIPE, SIG_DFL);

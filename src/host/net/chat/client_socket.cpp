@@ -135,8 +135,13 @@ struct ClientSocket::Link : ChatLink, std::enable_shared_from_this<ClientSocket:
         events->ConnectError(id, std::move(text));
     }
 
+    // One read at a time: a second start while one is in flight would interleave the bytes.
     void StartReceive() {
-        if (phase != Phase::Connected) return;
+        if (phase != Phase::Connected || reading) return;
+        // The peer has sent its end: every later read gives the same answer, and the poller
+        // would not wake for it again.
+        if (streamEnded) return events->ReceiveError(id, "socket receive error5");
+        reading = true;
         socket.async_read_some(asio::buffer(received),
                                [self = shared_from_this()](const std::error_code& error, std::size_t count) {
                                    self->OnReceive(error, count);
@@ -144,8 +149,12 @@ struct ClientSocket::Link : ChatLink, std::enable_shared_from_this<ClientSocket:
     }
 
     void OnReceive(const std::error_code& error, std::size_t count) {
+        reading = false;
         if (phase != Phase::Connected || error == asio::error::operation_aborted) return;
-        if (error == asio::error::eof) return events->ReceiveError(id, "socket receive error5");
+        if (error == asio::error::eof) {
+            streamEnded = true;
+            return events->ReceiveError(id, "socket receive error5");
+        }
         if (error) {
             events->ReceiveError(id, FailureText(error));
             base::log::Warning("socket receive error3");
@@ -221,6 +230,8 @@ struct ClientSocket::Link : ChatLink, std::enable_shared_from_this<ClientSocket:
     asio::steady_timer timer;
     Phase phase = Phase::Idle;
     std::array<std::uint8_t, ReceiveSize> received{};
+    bool reading = false;
+    bool streamEnded = false;
     bool writing = false;
     base::Bytes inFlight;
 
@@ -235,9 +246,9 @@ ClientSocket::ClientSocket(std::shared_ptr<ChatIoService> io, std::shared_ptr<Ch
     link->io->Track(link);
 }
 
-ClientSocket::~ClientSocket() {
-    Close();
-}
+// A connection nobody holds any more (one the manager has forgotten) runs on: its work on the chat
+// thread keeps it alive, and it ends when it closes or the chat thread shuts down.
+ClientSocket::~ClientSocket() = default;
 
 bool ClientSocket::IsConnected() const {
     return link->connected;
@@ -245,6 +256,10 @@ bool ClientSocket::IsConnected() const {
 
 std::int32_t ClientSocket::ConnectionId() const {
     return link->id;
+}
+
+std::shared_ptr<ChatProtobufDecoder> ClientSocket::Decoder() const {
+    return {link, &link->decoder};
 }
 
 void ClientSocket::ConnectServer(std::string ip, std::int32_t port, std::int32_t time_out,
@@ -257,6 +272,12 @@ void ClientSocket::ConnectServer(std::string ip, std::int32_t port, std::int32_t
         link->StartConnect(ip, static_cast<std::uint16_t>(port), time_out);
     });
     if (!posted) link->events->ConnectError(connectionId, "连接错误: the chat sockets have shut down");
+}
+
+void ClientSocket::ReceiveSocket(std::int32_t connectionId) {
+    if (!link->connected || link->closing)
+        return link->events->ReceiveError(connectionId, "receive socket not connected");
+    link->io->Post([link = link] { link->StartReceive(); });
 }
 
 void ClientSocket::SendMessage(std::int32_t connectionId, base::ByteView data, std::int32_t messageType) {

@@ -19,6 +19,7 @@ void SocketManager::OnCreate() {
     SingletonUtils::OnCreate();
     Owner().KeepAcrossSceneLoads();
     socketId = 0;
+    counters->SetWrapAt(MAXSEQ);
     io = std::make_shared<ChatIoService>();
 }
 

@@ -43,8 +43,8 @@ public:
     /// Closes (cancelling a connect in progress) and forgets the connection.
     void CloseSocket(std::int32_t connectionId);
     void CloseAllSocket();
-    /// Forgets the id without closing. The connection lives on while something holds it (such
-    /// as mSocket or a script) and closes when the last holder lets go.
+    /// Forgets the id without closing: the connection goes on delivering its events, under that
+    /// id, until it closes.
     void RemoveCurrentId(std::int32_t connectionId);
     bool CheckHasConnectionId(std::int32_t _connectionId) const;
 
@@ -74,6 +74,11 @@ public:
 
     std::int32_t mCurSendSeqIndex() const { return counters->SendSeqIndex(); }
     std::int32_t mCurRecvSeqIndex() const { return counters->RecvSeqIndex(); }
+    void SetCurSendSeqIndex(std::int32_t value) { counters->SetSendSeqIndex(value); }
+    void SetCurRecvSeqIndex(std::int32_t value) { counters->SetRecvSeqIndex(value); }
+    /// The wrap of both counters: MAXSEQ when the manager is made.
+    std::int32_t MaxSeq() const { return counters->WrapAt(); }
+    void SetMaxSeq(std::int32_t value) { counters->SetWrapAt(value); }
     ChatEvents& Events() { return *events; }
 
     std::map<std::int32_t, std::shared_ptr<ClientSocket>> socketDict;

@@ -39,9 +39,9 @@ private:
 
 /// The three load times that the login log reports.
 struct LoginLogResult {
-    std::int64_t lt = 0;
-    std::int64_t llt = 0;
-    std::int64_t slt = 0;
+    std::int64_t Lt = 0;
+    std::int64_t Llt = 0;
+    std::int64_t Slt = 0;
 
     static std::shared_ptr<LoginLogResult> Create(std::int64_t lt, std::int64_t llt, std::int64_t slt);
 };

@@ -64,6 +64,8 @@ public:
 
     /// The service's text of the last loaded rewarded ad.
     std::string GetLuaLoadSuccessAdInfo() const { return luaLoadSuccessAdInfo.Get(); }
+    /// The scripts may overwrite it; the next loaded ad replaces it again.
+    void SetLuaLoadSuccessAdInfo(std::string info) { luaLoadSuccessAdInfo.Set(std::move(info)); }
     void SetAdPlaying(bool bPlaying);
     bool isAdPlaying() const;
 

@@ -2,6 +2,7 @@
 
 #include "base/log.h"
 #include "engine/device/platform.h"
+#include "engine/device/system_info.h"
 #include "host/foundation/build_manager.h"
 #include "host/platform/platform_manager.h"
 #include "host/platform/services/service_user_id.h"
@@ -80,21 +81,20 @@ sdk::CrashReportService::Extras BuglySdk::MyLogCallbackExtrasHandler() {
     sdk::CrashReportService::Extras extras;
     if (!engine::Platform::Exists()) return extras;
     const auto& profile = engine::Platform::Current().Profile();
-    // The renderer is the player's own GL ES back end; its graphics memory is a quarter of the
-    // device's, as phones share theirs.
+    const auto graphics = engine::CurrentGraphicsDevice();
     extras["ScreenSolution"] = fmt::format("{0}x{1}", profile.screenWidth, profile.screenHeight);
-    extras["deviceModel"] = "Reelhost Phone";
-    extras["deviceName"] = "Reelhost Phone";
-    extras["deviceType"] = "Handheld";
+    extras["deviceModel"] = engine::DeviceModel();
+    extras["deviceName"] = engine::DeviceName();
+    extras["deviceType"] = engine::DeviceTypeName(profile.platform);
     extras["deviceUId"] = deviceUId.Get();
-    extras["gDId"] = "0";
-    extras["gDName"] = "Reelhost GLES Renderer";
-    extras["gDVdr"] = "Reelhost";
-    extras["gDVer"] = "OpenGL ES 3.0";
-    extras["gDVdrID"] = "0";
-    extras["graphicsMemorySize"] = std::to_string(profile.memoryMb / 4);
+    extras["gDId"] = std::to_string(graphics.id);
+    extras["gDName"] = graphics.name;
+    extras["gDVdr"] = graphics.vendor;
+    extras["gDVer"] = graphics.version;
+    extras["gDVdrID"] = std::to_string(graphics.vendorId);
+    extras["graphicsMemorySize"] = std::to_string(graphics.memoryMb);
     extras["systemMemorySize"] = std::to_string(profile.memoryMb);
-    extras["VelloVersion"] = "1.0.0";
+    extras["VelloVersion"] = engine::EngineVersion;
     return extras;
 }
 

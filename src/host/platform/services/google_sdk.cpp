@@ -62,19 +62,9 @@ private:
     std::weak_ptr<GoogleSdk> owner;
 };
 
-base::Json ProductJson(const sdk::StoreProduct& product) {
-    return base::Json{{"id", product.id},
-                      {"storeSpecificId", product.storeSpecificId},
-                      {"transactionId", product.transactionId},
-                      {"receipt", product.receipt},
-                      {"localizedPrice", product.localizedPrice},
-                      {"localizedPriceString", product.localizedPriceString},
-                      {"isoCurrencyCode", product.isoCurrencyCode}};
-}
-
 std::function<void()> Posting(std::int32_t eventId, const sdk::StoreProduct& product, std::any param) {
-    return [eventId, source = ProductJson(product), param = std::move(param)] {
-        CSEventManager::Instance().SendEvent(Event::Create(eventId, std::any(source), param));
+    return [eventId, product, param = std::move(param)] {
+        CSEventManager::Instance().SendEvent(Event::Create(eventId, std::any(product), param));
     };
 }
 
@@ -272,18 +262,13 @@ void GoogleSdk::OnPurchaseFailed(const sdk::StoreProduct& product, const sdk::Pu
                        std::nullopt);
 }
 
-void GoogleSdk::PushCacheEvent(std::function<void()> action, std::optional<std::string> key) {
+void GoogleSdk::PushCacheEvent(Action action, std::optional<std::string> key) {
     if (!action) return;
     auto& held = sCacheEventDict();
-    if (key) {
-        const auto taken =
-            std::any_of(held.begin(), held.end(), [&](const CachedEvent& e) { return e.key == *key; });
-        if (!taken) held.push_back({*key, std::move(action)});
-        return;
-    }
-    // An action without a key is its own key: each one is new, so it is always added.
-    static std::uint64_t next = 0;
-    held.push_back({fmt::format("\x01unkeyed-{}", next++), std::move(action)});
+    const auto taken = std::any_of(held.begin(), held.end(), [&](const CachedEvent& entry) {
+        return key ? entry.key == key : !entry.key && entry.action == action;
+    });
+    if (!taken) held.push_back({std::move(action), std::move(key)});
 }
 
 void GoogleSdk::RemoveProduct(const std::string& receipt) {

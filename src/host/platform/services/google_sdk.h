@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/delegate.h"
 #include "base/fields.h"
 #include "engine/tween/tween_handle.h"
 #include "host/foundation/singleton.h"
@@ -37,9 +38,8 @@ struct PaymentProductExtra {
 /// Everything the store reports before the scripts enter the game is held back and delivered, in
 /// order, at SetEnterGameFlag(true).
 ///
-/// The event source is the product as a JSON object: "id", "storeSpecificId", "transactionId",
-/// "receipt" (what ControlPaymentSuccess takes), "localizedPrice", "localizedPriceString",
-/// "isoCurrencyCode".
+/// The event source is the product (sdk::StoreProduct); its `receipt` is what ControlPaymentSuccess
+/// takes.
 ///
 /// Main thread only: the store's answers are brought there before they reach this object.
 class GoogleSdk : public Singleton<GoogleSdk> {
@@ -57,9 +57,16 @@ public:
     /// Product id to "id;price;price text;currency".
     std::map<std::string, std::string> tProductMetaDict;
 
+    using Action = base::Delegate<void()>;
+    /// An action held back, with its key; without a key the action is its own.
     struct CachedEvent {
-        std::string key;
-        std::function<void()> action;
+        Action action;
+        std::optional<std::string> key;
+
+        static constexpr auto Fields() {
+            return std::tuple{base::Field{"action", &CachedEvent::action},
+                              base::Field{"key", &CachedEvent::key}};
+        }
     };
     /// Purchases handed to the scripts and not yet confirmed, by receipt; made once per process.
     static std::map<std::string, sdk::StoreProduct>& sCoinProductDict();
@@ -87,8 +94,9 @@ public:
     /// The older form without a description. Throws NotImplementedError.
     void OnPurchaseFailed(const sdk::StoreProduct& product, sdk::PurchaseFailureReason reason);
 
-    /// Holds an action back: with a key, once per key; without, it is its own key.
-    void PushCacheEvent(std::function<void()> action, std::optional<std::string> key);
+    /// Holds an action back: with a key, once per key; without, once per action. An empty action
+    /// is ignored.
+    void PushCacheEvent(Action action, std::optional<std::string> key);
     /// Confirms the receipt's purchase at the store and forgets it; an unknown receipt does nothing.
     void RemoveProduct(const std::string& receipt);
 

@@ -180,9 +180,8 @@ void LocalNotification::Send(const NotifyInfo& info) {
             service.Update(info.ID, ChannelID, notice);
             break;
         case Service::Status::Delivered:
-            // The shown one goes, and the new request still gets its notification.
+            // A reminder the player has already seen is cleared, and this request goes with it.
             service.Cancel(info.ID);
-            service.Schedule(info.ID, ChannelID, notice);
             break;
         case Service::Status::Unknown:
             break;

@@ -88,3 +88,8 @@ TEST_F(Player, LoginSessionCountsOffsetsAndKeepsAToken) {
     EXPECT_EQ(login->GetGameMsgOffset(), 9);
     EXPECT_EQ(login->GetGamePlatForm(), api::Android);
 }
+
+TEST_F(Player, ALoginLogResultKeepsItsThreeTimesInOrder) {
+    const auto result = host::LoginLogResult::Create(11, 22, 33);
+    EXPECT_EQ(std::tuple(result->Lt, result->Llt, result->Slt), std::tuple(11, 22, 33));
+}

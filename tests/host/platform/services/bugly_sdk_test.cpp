@@ -1,6 +1,7 @@
 #include "host/platform/services/bugly_sdk.h"
 
 #include "base/log.h"
+#include "engine/device/system_info.h"
 #include "host/foundation/build_manager.h"
 #include "host/platform/platform_manager.h"
 #include "host/platform/services/push_service_fixture.h"
@@ -52,4 +53,32 @@ TEST_F(CrashReports, ReportsErrorLinesWithTheDeviceDetailsAndTheSupportUserId) {
     EXPECT_EQ(reports[0]["extras"]["ScreenSolution"], "1080x1920");
     EXPECT_EQ(reports[0]["extras"]["deviceUId"], host::PlatformManager::GetUserLoginUdid());
     EXPECT_EQ(reports[0]["extras"].size(), 13u);
+}
+
+// Guards against fixed texts in the reports: the extras come from the device and the renderer.
+TEST_F(CrashReports, ExtrasDescribeTheDeviceAndTheRenderer) {
+    engine::SetGraphicsDevice({.name = "llvmpipe (LLVM 15.0.6, 256 bits)",
+                               .vendor = "Mesa",
+                               .version = "OpenGL ES 3.2 Mesa 22.3.6",
+                               .id = 7,
+                               .vendorId = 4318,
+                               .memoryMb = 2048});
+    platform.MutableProfile().memoryMb = 3072;
+    platform.MutableProfile().platform = engine::RuntimePlatform::LinuxPlayer;
+    const auto extras = BuglySdk::MyLogCallbackExtrasHandler();
+    const std::pair<const char*, std::string> cases[] = {
+        {"gDName", "llvmpipe (LLVM 15.0.6, 256 bits)"},
+        {"gDVdr", "Mesa"},
+        {"gDVer", "OpenGL ES 3.2 Mesa 22.3.6"},
+        {"gDId", "7"},
+        {"gDVdrID", "4318"},
+        {"graphicsMemorySize", "2048"},
+        {"systemMemorySize", "3072"},
+        {"deviceType", "Desktop"},
+        {"deviceModel", engine::DeviceModel()},
+        {"deviceName", engine::DeviceName()},
+        {"VelloVersion", engine::EngineVersion},
+    };
+    for (const auto& [key, value] : cases) EXPECT_EQ(extras.at(key), value) << key;
+    EXPECT_FALSE(engine::DeviceName().empty());
 }

@@ -67,6 +67,21 @@ TEST_F(FaceBookSdkTest, LoginSealsTheTokenAndKeepsItOutOfTheLog) {
     EXPECT_EQ(again.at("AccToken"), token);
 }
 
+// Guards the order of the record's members in the event text: as declared, not sorted.
+TEST_F(FaceBookSdkTest, TheLoginRecordListsItsMembersInDeclaredOrder) {
+    FaceBookSdk::Instance().LoginCallBack(sdk::LoginResult{.rawResult = "{}"});
+    Frame();
+    const auto text = LastText(EventBaseID::LOGIN_FBREQUEST);
+    std::size_t last = 0;
+    for (const char* key :
+         {"{\"UserId\":", ",\"AccToken\":", ",\"AccTokenJson\":", ",\"ErrorMsg\":", ",\"Result\":"}) {
+        const auto at = text.find(key);
+        ASSERT_NE(at, std::string::npos) << key << " in " << text;
+        EXPECT_GE(at, last) << key << " in " << text;
+        last = at;
+    }
+}
+
 TEST_F(FaceBookSdkTest, FailedAnswersReachTheScriptsAsOneText) {
     const sdk::LoginResult both{.error = "denied", .errorDict = {{"code", "190"}, {"type", "OAuth"}}};
     FaceBookSdk::Instance().LoginCallBack(both);

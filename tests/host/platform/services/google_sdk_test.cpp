@@ -21,7 +21,7 @@ struct GoogleSdkTest : testing_support::WrapperFixture {
         Settle();
     }
     static std::string Receipt(const std::shared_ptr<host::Custom::Event>& event) {
-        return std::any_cast<base::Json>(event->EventSrc).at("receipt").get<std::string>();
+        return std::any_cast<sdk::StoreProduct>(event->EventSrc).receipt;
     }
     int Count(const char* event) const {
         int count = 0;
@@ -52,8 +52,8 @@ TEST_F(GoogleSdkTest, PurchaseReachesTheScriptsAndAnUnconfirmedOneComesAgainAtTh
     Settle();
     auto bought = EventsOf(EventBaseID::PAYMENT_PURCHASE);
     ASSERT_EQ(bought.size(), 2u);
-    EXPECT_EQ(std::any_cast<base::Json>(bought[0]->EventSrc).at("id"), "coins");
-    EXPECT_EQ(std::any_cast<base::Json>(bought[1]->EventSrc).at("id"), "gems");
+    EXPECT_EQ(std::any_cast<sdk::StoreProduct>(bought[0]->EventSrc).id, "coins");
+    EXPECT_EQ(std::any_cast<sdk::StoreProduct>(bought[1]->EventSrc).id, "gems");
     EXPECT_NE(std::any_cast<std::string>(bought[0]->EventParam).find("purchaseToken"), std::string::npos);
     const auto confirmed = Receipt(bought[0]);
     const auto open = Receipt(bought[1]);

@@ -1,8 +1,9 @@
--- Talks to the servers that the build names: logs in to the game server, spins on a tap, and
--- keeps a chat connection whose heartbeats show in the log. A build that names no game server
+-- Talks to the servers that Game.Servers names: logs in to the game server, spins on a tap, and
+-- keeps a chat connection whose heartbeats show in the log. Content that names no game server
 -- plays offline. The lobby's music loops from the start; the Spin button clicks.
 
 local pb = require("pb")
+local Servers = require("Game.Servers")
 
 local Lobby = {}
 
@@ -93,7 +94,7 @@ local function Chat(address, port)
             print(string.format("chat: heartbeat %d answered at %d", beats, reply.serverTime))
         end
     end)
-    sockets:ConnectToServer(address, port, Host.BuildManager.NetTimeOut)
+    sockets:ConnectToServer(address, port, Servers.timeOutMs)
     Host.HotfixedManager.Instance:StartCoroutine(function()
         while true do
             coroutine.yield(Engine.WaitForSeconds(HeartbeatSeconds))
@@ -113,9 +114,8 @@ local function ListenForPurchases()
     local store = Host.GoogleSdk.Instance
     Host.Custom.CSEventManager.Instance:AddListener(function(event)
         if event.EventID ~= Host.Custom.EventBaseID.PAYMENT_PURCHASE then return end
-        local JsonUtils = Host.JsonUtils
-        print(string.format("purchase: %s delivered", JsonUtils.JObjectGetString(event.EventSrc, "id")))
-        store:ControlPaymentSuccess(JsonUtils.JObjectGetString(event.EventSrc, "receipt"))
+        print(string.format("purchase: %s delivered", event.EventSrc.id))
+        store:ControlPaymentSuccess(event.EventSrc.receipt)
         print("purchase: confirmed")
     end)
     store:SetEnterGameFlag(true)
@@ -168,15 +168,14 @@ function Lobby.Start(coins, button)
         Spin()
     end)
     Host.AudioManager.PlayMusic(Host.AudioKey.bgm_level)
-    local url = Host.BuildManager.GameServerURL
+    local url = Servers.game
     if url == "" then
-        print("no game server in this build: playing offline")
+        print("no game server in this content: playing offline")
         coins.text = "offline"
     else
         LogIn(url)
     end
-    local chatAddress = Host.BuildManager.NetServerIP
-    if chatAddress ~= "" then Chat(chatAddress, Host.BuildManager.NetServerPort) end
+    if Servers.chat ~= "" then Chat(Servers.chat, Servers.chatPort) end
 end
 
 return Lobby
