@@ -39,6 +39,9 @@ struct HeldRecords {
     static bool ToJson(lua_State* L, int index, base::Json& json) {
         return (ToJsonOne<Record>(L, index, json) || ...);
     }
+    static bool ToText(lua_State* L, int index, std::string& text) {
+        return (ToTextOne<Record>(L, index, text) || ...);
+    }
 
     template <class T>
     static bool PushOne(lua_State* L, const std::any& value) {
@@ -53,6 +56,16 @@ struct HeldRecords {
         if (!TryGet<T>(L, index) || BoxAt(L, index)->holding != Holding::Shared) return false;
         value = Convert<std::shared_ptr<T>>::Get(L, index);
         return true;
+    }
+    template <class T>
+    static bool ToTextOne(lua_State* L, int index, std::string& text) {
+        if constexpr (base::HasFields<T>) {
+            const T* record = TryGet<T>(L, index);
+            if (!record) return false;
+            text = base::DumpRecordJson(*record);
+            return true;
+        }
+        return false;
     }
     template <class T>
     static bool ToJsonOne(lua_State* L, int index, base::Json& json) {
@@ -133,6 +146,13 @@ base::Json Convert<base::Json>::Get(lua_State* L, int index) {
     base::Json record;
     if (BufferedRecords::ToJson(L, index, record)) return record;
     return JsonFromValue(L, index);
+}
+
+bindings::SerializedJson Convert<bindings::SerializedJson>::Get(lua_State* L, int index) {
+    bindings::SerializedJson json;
+    if (!BufferedRecords::ToText(L, index, json.text))
+        json.text = base::DumpJson(Convert<base::Json>::Get(L, index));
+    return json;
 }
 
 void Convert<base::Json>::Push(lua_State* L, const base::Json& value) {

@@ -62,3 +62,17 @@ struct lua::Convert<base::Json> {
     static base::Json Get(lua_State* L, int index);
     static void Push(lua_State* L, const base::Json& value);
 };
+
+namespace bindings {
+/// The compact JSON text of a script value, as JsonUtils.Serialize writes it on the host's side: a
+/// host record by its declared fields in their order, any other value as its JSON tree.
+struct SerializedJson {
+    std::string text;
+};
+}  // namespace bindings
+
+template <>
+struct lua::Convert<bindings::SerializedJson> {
+    static bool Is(lua_State* L, int index) { return Convert<base::Json>::Is(L, index); }
+    static bindings::SerializedJson Get(lua_State* L, int index);
+};

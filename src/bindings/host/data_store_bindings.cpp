@@ -1,3 +1,4 @@
+#include "base/files.h"
 #include "bindings/any_value.h"
 #include "bindings/host/host_bindings.h"
 #include "host/foundation/data_utils.h"
@@ -12,14 +13,14 @@ using host::DataUtils;
 using host::JsonUtils;
 
 // Objects from scripts are stored as JSON text and read back as a plain value tree.
-void SaveObject(const std::string& key, const base::Json& value) {
-    DataUtils::SaveString(key, base::DumpJson(value));
+void SaveObject(const std::string& key, const SerializedJson& value) {
+    DataUtils::SaveString(key, value.text);
 }
 std::string JsonText(JsonNode& node) {
     return base::DumpJson(node.value);
 }
-std::string Serialize(const base::Json& value) {
-    return JsonUtils::Serialize(value);
+std::string Serialize(const SerializedJson& value) {
+    return value.text;
 }
 base::Json Deserialize(const std::string& text) {
     return JsonUtils::Deserialize(text);
@@ -27,8 +28,9 @@ base::Json Deserialize(const std::string& text) {
 void SaveText(const std::string& text) {
     JsonUtils::Save(text);
 }
-void SaveToPath(const base::Json& value, const std::string& path) {
-    JsonUtils::Save(value, std::filesystem::path(path));
+void SaveToPath(const SerializedJson& value, const std::string& path) {
+    // What JsonUtils::Save(obj, path) writes: the object's text, replacing the file.
+    base::WriteFileAtomically(std::filesystem::path(path), value.text);
 }
 
 }  // namespace

@@ -30,8 +30,8 @@ void UpdateAll(GameInfo& game, const api::GameInfo& message, std::optional<api::
 }
 
 // Objects from scripts are saved as JSON text and read back as a plain value tree.
-void SaveObject(const std::string& key, const base::Json& value) {
-    DataManager::SaveString(key, base::DumpJson(value));
+void SaveObject(const std::string& key, const SerializedJson& value) {
+    DataManager::SaveString(key, value.text);
 }
 base::Json ReadObject(const std::string& key) {
     const std::string text = DataManager::ReadString(key);
