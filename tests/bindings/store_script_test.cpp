@@ -84,6 +84,12 @@ TEST_F(StoreAnswerScripts, ScriptsAnswerForTheStoreAndReadTheProduct) {
         {"return ran", "11"},
         {"return #Host.GoogleSdk.sCacheEventDict", "0"},
         {"return Host.GoogleSdk.sCoinProductDict.r1.id", "coins"},
+        // The class-wide tables are live views: what a script changes, the store sees.
+        {"local p = Host.StoreProduct(); p.id = 'gems'; Host.GoogleSdk.sCoinProductDict.r9 = p\n"
+         "return Host.GoogleSdk.sCoinProductDict.r9.id",
+         "gems"},
+        {"Host.GoogleSdk.sCoinProductDict.r9 = nil; return tostring(Host.GoogleSdk.sCoinProductDict.r9)",
+         "nil"},
         {"return store:GetProductMetaInfo('coins')", "coins;0.99;$0.99;USD"},
         {"return tostring(store.StoreController)", "true"},
         {"store:ControlPaymentSuccess('r1'); return tostring(Host.GoogleSdk.sCoinProductDict.r1)", "nil"},

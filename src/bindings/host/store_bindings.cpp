@@ -25,14 +25,6 @@ std::optional<bool> HasStoreController(GoogleSdk& sdk) {
     return true;
 }
 
-// Both class-wide tables reach the scripts as copies: there is no live view on a static.
-std::map<std::string, sdk::StoreProduct> CoinProducts() {
-    return GoogleSdk::sCoinProductDict();
-}
-std::vector<GoogleSdk::CachedEvent> CachedEvents() {
-    return GoogleSdk::sCacheEventDict();
-}
-
 // The store's listener operations, for scripts that answer in the store's place.
 void Initialized(GoogleSdk& sdk, const std::vector<sdk::StoreProduct>& products) {
     sdk.OnInitialized(products);
@@ -71,8 +63,8 @@ void BindStore(lua::Namespace& host) {
         .Field<&GoogleSdk::enterGameFlag>("enterGameFlag")
         .Field<&GoogleSdk::tProductMetaDict>("tProductMetaDict")
         .Property<&HasStoreController>("StoreController")
-        .StaticProperty<&CoinProducts>("sCoinProductDict")
-        .StaticProperty<&CachedEvents>("sCacheEventDict")
+        .StaticProperty<&GoogleSdk::sCoinProductDict>("sCoinProductDict")
+        .StaticProperty<&GoogleSdk::sCacheEventDict>("sCacheEventDict")
         .Method<&GoogleSdk::CheckInit>("CheckInit")
         .Method<&GoogleSdk::GetValidFlag>("GetValidFlag")
         .Method<&GoogleSdk::SetEnterGameFlag>("SetEnterGameFlag")
