@@ -27,6 +27,19 @@ std::string TokenJsonKey() {
 std::vector<std::string> Perms() {
     return FaceBookSdk::Perms;
 }
+// The same keys and permissions as members of the instance, where the scripts may look for them.
+std::string UserIdKeyOf(const FaceBookSdk&) {
+    return FaceBookSdk::FBUserId;
+}
+std::string TokenKeyOf(const FaceBookSdk&) {
+    return FaceBookSdk::FBClientToken;
+}
+std::string TokenJsonKeyOf(const FaceBookSdk&) {
+    return FaceBookSdk::FBClientTokenJson;
+}
+std::vector<std::string> PermsOf(const FaceBookSdk&) {
+    return FaceBookSdk::Perms;
+}
 std::int32_t GetInitStatus(FaceBookSdk& sdk) {
     return sdk.InitStatus;
 }
@@ -87,6 +100,10 @@ void BindSocialLogin(lua::Namespace& host) {
         .StaticProperty<&TokenKey>("FBClientToken")
         .StaticProperty<&TokenJsonKey>("FBClientTokenJson")
         .StaticProperty<&Perms>("Perms")
+        .Property<&UserIdKeyOf>("FBUserId")
+        .Property<&TokenKeyOf>("FBClientToken")
+        .Property<&TokenJsonKeyOf>("FBClientTokenJson")
+        .Property<&PermsOf>("Perms")
         .Property<&GetInitStatus, &SetInitStatus>("InitStatus")
         .Method<&FaceBookSdk::CheckInit>("CheckInit")
         .Method<&FaceBookSdk::IsInitialized>("IsInitialized")
