@@ -1,4 +1,5 @@
 #include "base/error.h"
+#include "bindings/any_value.h"
 #include "bindings/host/host_bindings.h"
 #include "host/foundation/script_handles.h"
 #include "host/platform/services/apple_login_manager.h"
@@ -76,6 +77,7 @@ AppleLoginManager* AppleInstance() {
 void BindSocialLogin(lua::Namespace& host) {
     host::RegisterEngineClass<AppleLoginManager>();
     host.Class<FaceBookLoginParam>("FaceBookLoginParam").Fields().Constructor<>();
+    WritableAsJson<FaceBookLoginParam>();
     host.Class<sdk::Profile>("FaceBookProfile").Fields();
     host.Class<sdk::GraphResult>("FaceBookGraphResult").Fields();
     host.Class<sdk::AccessToken>("FaceBookAccessToken")
