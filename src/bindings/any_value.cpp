@@ -171,6 +171,45 @@ base::Json Convert<base::Json>::Get(lua_State* L, int index) {
     return JsonFromValue(L, index);
 }
 
+namespace {
+void PushPlain(lua_State* L, const base::Json& value) {
+    luaL_checkstack(L, 3, "JSON too deep for the scripts");
+    if (value.is_object()) {
+        lua_createtable(L, 0, static_cast<int>(value.size()));
+        for (const auto& [key, item] : value.items()) {
+            if (item.is_null()) continue;
+            lua_pushlstring(L, key.data(), key.size());
+            PushPlain(L, item);
+            lua_rawset(L, -3);
+        }
+    } else if (value.is_array()) {
+        lua_createtable(L, static_cast<int>(value.size()), 0);
+        lua_Integer at = 0;
+        for (const auto& item : value) {
+            ++at;
+            if (item.is_null()) continue;
+            PushPlain(L, item);
+            lua_rawseti(L, -2, at);
+        }
+    } else if (value.is_boolean()) {
+        lua_pushboolean(L, value.get<bool>());
+    } else if (value.is_number_integer()) {
+        lua_pushinteger(L, static_cast<lua_Integer>(value.get<std::int64_t>()));
+    } else if (value.is_number()) {
+        lua_pushnumber(L, value.get<double>());
+    } else if (value.is_string()) {
+        const auto& text = value.get_ref<const std::string&>();
+        lua_pushlstring(L, text.data(), text.size());
+    } else {
+        lua_pushnil(L);
+    }
+}
+}  // namespace
+
+void Convert<bindings::JsonTable>::Push(lua_State* L, const bindings::JsonTable& table) {
+    PushPlain(L, table.value);
+}
+
 bindings::SerializedJson Convert<bindings::SerializedJson>::Get(lua_State* L, int index) {
     bindings::SerializedJson json;
     if (BufferedRecords::ToText(L, index, json.text)) return json;

@@ -84,6 +84,19 @@ struct lua::Convert<base::Json> {
 };
 
 namespace bindings {
+/// A map or list result that the host holds as JSON and the scripts receive as a plain table (keys
+/// as texts, lists from 1, a null as a missing entry), as every other map or list result.
+struct JsonTable {
+    base::Json value;
+};
+}  // namespace bindings
+
+template <>
+struct lua::Convert<bindings::JsonTable> {
+    static void Push(lua_State* L, const bindings::JsonTable& table);
+};
+
+namespace bindings {
 /// The compact JSON text of a script value, as JsonUtils.Serialize writes it on the host's side: a
 /// host record by its declared fields in their order, any other value as its JSON tree.
 struct SerializedJson {
