@@ -7,8 +7,10 @@
 #include "host/platform/plat_info.h"
 #include "lua/object_convert.h"
 
+#include <algorithm>
 #include <map>
 #include <typeindex>
+#include <vector>
 
 namespace bindings::detail {
 namespace {
@@ -20,6 +22,25 @@ std::map<std::type_index, AnyPusher>& Pushers() {
 
 void AddAnyPusher(const std::type_info& type, AnyPusher pusher) {
     Pushers().insert_or_assign(std::type_index(type), pusher);
+}
+
+namespace {
+// Every environment binds afresh, so a writer may be added more than once.
+std::vector<JsonWriter>& Writers() {
+    static std::vector<JsonWriter> writers;
+    return writers;
+}
+}  // namespace
+
+void AddJsonWriter(JsonWriter writer) {
+    auto& writers = Writers();
+    if (std::find(writers.begin(), writers.end(), writer) == writers.end()) writers.push_back(writer);
+}
+
+bool WriteRecord(lua_State* L, int index, std::string* text, base::Json* json) {
+    for (const auto writer : Writers())
+        if (writer(L, index, text, json)) return true;
+    return false;
 }
 
 }  // namespace bindings::detail
@@ -138,20 +159,62 @@ void Convert<std::any>::Push(lua_State* L, const std::any& value) {
 
 bool Convert<base::Json>::Is(lua_State* L, int index) {
     return lua::TryGet<bindings::JsonNode>(L, index) != nullptr || lua_istable(L, index) ||
-           lua_isstring(L, index);
+           lua_isstring(L, index) ||
+           (lua_isuserdata(L, index) && bindings::detail::WriteRecord(L, index, nullptr, nullptr));
 }
 
 base::Json Convert<base::Json>::Get(lua_State* L, int index) {
     if (const auto* node = lua::TryGet<bindings::JsonNode>(L, index)) return node->value;
     base::Json record;
     if (BufferedRecords::ToJson(L, index, record)) return record;
+    if (lua_isuserdata(L, index) && bindings::detail::WriteRecord(L, index, nullptr, &record)) return record;
     return JsonFromValue(L, index);
+}
+
+namespace {
+void PushPlain(lua_State* L, const base::Json& value) {
+    luaL_checkstack(L, 3, "JSON too deep for the scripts");
+    if (value.is_object()) {
+        lua_createtable(L, 0, static_cast<int>(value.size()));
+        for (const auto& [key, item] : value.items()) {
+            if (item.is_null()) continue;
+            lua_pushlstring(L, key.data(), key.size());
+            PushPlain(L, item);
+            lua_rawset(L, -3);
+        }
+    } else if (value.is_array()) {
+        lua_createtable(L, static_cast<int>(value.size()), 0);
+        lua_Integer at = 0;
+        for (const auto& item : value) {
+            ++at;
+            if (item.is_null()) continue;
+            PushPlain(L, item);
+            lua_rawseti(L, -2, at);
+        }
+    } else if (value.is_boolean()) {
+        lua_pushboolean(L, value.get<bool>());
+    } else if (value.is_number_integer()) {
+        lua_pushinteger(L, static_cast<lua_Integer>(value.get<std::int64_t>()));
+    } else if (value.is_number()) {
+        lua_pushnumber(L, value.get<double>());
+    } else if (value.is_string()) {
+        const auto& text = value.get_ref<const std::string&>();
+        lua_pushlstring(L, text.data(), text.size());
+    } else {
+        lua_pushnil(L);
+    }
+}
+}  // namespace
+
+void Convert<bindings::JsonTable>::Push(lua_State* L, const bindings::JsonTable& table) {
+    PushPlain(L, table.value);
 }
 
 bindings::SerializedJson Convert<bindings::SerializedJson>::Get(lua_State* L, int index) {
     bindings::SerializedJson json;
-    if (!BufferedRecords::ToText(L, index, json.text))
-        json.text = base::DumpJson(Convert<base::Json>::Get(L, index));
+    if (BufferedRecords::ToText(L, index, json.text)) return json;
+    if (lua_isuserdata(L, index) && bindings::detail::WriteRecord(L, index, &json.text, nullptr)) return json;
+    json.text = base::DumpJson(Convert<base::Json>::Get(L, index));
     return json;
 }
 

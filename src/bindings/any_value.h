@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/json.h"
+#include "base/record_json.h"
 #include "lua/builtin_modules.h"
 #include "lua/object_convert.h"
 #include "lua/reference.h"
@@ -20,6 +21,11 @@ struct JsonNode {
 namespace detail {
 using AnyPusher = bool (*)(lua_State* L, const std::any& value);
 void AddAnyPusher(const std::type_info& type, AnyPusher pusher);
+/// Writes the value at `index` into whichever of `text` and `json` is given, when it is the
+/// writer's record; false otherwise.
+using JsonWriter = bool (*)(lua_State* L, int index, std::string* text, base::Json* json);
+void AddJsonWriter(JsonWriter writer);
+bool WriteRecord(lua_State* L, int index, std::string* text, base::Json* json);
 }  // namespace detail
 
 /// Lets an "any object" value that holds a T (or a shared T) reach the scripts as T's userdata,
@@ -42,6 +48,20 @@ void PushableAsAny() {
     });
 }
 
+/// Lets a T that a script hands to a JSON-taking call (JsonUtils.Serialize, Save, ...) be written
+/// by its declared fields in their order, as the host writes it, instead of being refused as a
+/// userdata. Called where T is bound; main thread.
+template <base::HasFields T>
+void WritableAsJson() {
+    detail::AddJsonWriter([](lua_State* L, int index, std::string* text, base::Json* json) {
+        const T* record = lua::TryGet<T>(L, index);
+        if (!record) return false;
+        if (text) *text = base::DumpRecordJson(*record);
+        if (json) *json = base::ToJson(*record);
+        return true;
+    });
+}
+
 }  // namespace bindings
 
 /// "Any object" parameters and results (the preferences store's object buffer, event payloads):
@@ -61,6 +81,19 @@ struct lua::Convert<base::Json> {
     static bool Is(lua_State* L, int index);
     static base::Json Get(lua_State* L, int index);
     static void Push(lua_State* L, const base::Json& value);
+};
+
+namespace bindings {
+/// A map or list result that the host holds as JSON and the scripts receive as a plain table (keys
+/// as texts, lists from 1, a null as a missing entry), as every other map or list result.
+struct JsonTable {
+    base::Json value;
+};
+}  // namespace bindings
+
+template <>
+struct lua::Convert<bindings::JsonTable> {
+    static void Push(lua_State* L, const bindings::JsonTable& table);
 };
 
 namespace bindings {

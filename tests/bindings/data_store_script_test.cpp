@@ -135,6 +135,31 @@ TEST_F(DataStoreScripts, RecordsAreSavedByTheirFields) {
     host::DataManager::DeleteGameData();
 }
 
+// Guards against the login, store and notification records being refused where any object is
+// serialised or saved: each is written by its declared fields in their order, as the host writes it.
+TEST_F(DataStoreScripts, ServiceRecordsAreSerialisedByTheirFields) {
+    Run(R"(J = Host.JsonUtils
+        login = Host.FaceBookLoginParam(); login.UserId = "7"; login.Result = "ok"
+        notice = Host.NotifyInfo(); notice.ID = 3; notice.Type = "Add"; notice.Time = "1.5")");
+    const std::pair<const char*, const char*> cases[] = {
+        {"return J.Serialize(login)",
+         R"({"UserId":"7","AccToken":"","AccTokenJson":"","ErrorMsg":"","Result":"ok"})"},
+        {"return J.Serialize(Host.PaymentProductExtra.Create('store.coins'))",
+         R"({"storeSpecificId":"store.coins"})"},
+        {"return J.Serialize(Host.ReceiveData())", R"({"ID":-1,"Title":"","Text":"","IntentData":""})"},
+        {"return J.Serialize(notice)",
+         R"({"ID":3,"Type":"Add","Time":"1.5","Title":"","Content":"","SmallIcon":"","LargeIcon":"","IntentData":"","ShowInForeground":"0"})"},
+        {"local p = Host.StoreProduct(); p.id = 'coins'; return "
+         "J.JObjectGetString(J.Deserialize(J.Serialize(p)), 'id')",
+         "coins"},
+        {"Host.DataUtils.SaveObject('login', login); return Host.DataUtils.ReadString('login') == "
+         "J.Serialize(login)",
+         "true"},
+    };
+    for (const auto& [chunk, expected] : cases) EXPECT_EQ(Run(chunk), expected) << chunk;
+    EXPECT_NE(ErrorOf("J.Serialize(Engine.SceneObject('node'))"), "");
+}
+
 // Guards against the object buffers being out of the scripts' reach: each is a live view.
 TEST_F(DataStoreScripts, ObjectBuffersAreLiveViews) {
     host::DataUtils::SetInt("coins", 5);

@@ -69,6 +69,19 @@ TEST_F(ServiceScripts, AnalyticsTakesScriptTables) {
               "1001 down_load_start");
 }
 
+// Guards against the analytics service's preset properties reaching the scripts as a JSON node
+// that only prints: they are a table the scripts index, and iterate, by property name.
+TEST_F(ServiceScripts, PresetPropertiesAreATable) {
+    Run("props = Host.ThinkingSdk.Instance:GetPresetProperties()");
+    const std::pair<const char*, const char*> cases[] = {
+        {"return type(props)", "table"},
+        {"return props['#os']", "Android"},
+        {"return #props['#device_id'] > 0", "true"},
+        {"local n = 0; for _ in pairs(props) do n = n + 1 end; return n > 2", "true"},
+    };
+    for (const auto& [chunk, expected] : cases) EXPECT_EQ(Run(chunk), expected) << chunk;
+}
+
 // Guards against a plain singleton the scripts reach lacking the base's GetInstance or Destroy:
 // after Destroy the next Instance is a new object, and the old one still works for its holder.
 TEST_F(ServiceScripts, ScriptsRenewEveryPlainSingleton) {

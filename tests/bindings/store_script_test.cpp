@@ -30,6 +30,20 @@ TEST_F(StoreScripts, ReachTheLoginAndStoreWrappers) {
     EXPECT_NE(ErrorOf("Host.FaceBookSdk.Instance:GetFBAPI()"), "");
 }
 
+// The login wrapper's preference keys and permissions are members of its instance as well as of
+// the class: a script that reads them from the instance gets them, not nil.
+TEST_F(StoreScripts, TheLoginWrappersKeysAreMembersOfItsInstance) {
+    Run("fb = Host.FaceBookSdk.Instance");
+    const std::pair<const char*, const char*> cases[] = {
+        {"return fb.FBUserId", "FBUserId"},
+        {"return fb.FBClientToken", "FBClientToken"},
+        {"return fb.FBClientTokenJson", "FBClientTokenJson"},
+        {"return table.concat(fb.Perms, ',')", "public_profile,email,user_friends"},
+        {"return Host.FaceBookSdk.FBUserId", "FBUserId"},
+    };
+    for (const auto& [chunk, expected] : cases) EXPECT_EQ(Run(chunk), expected) << chunk;
+}
+
 namespace {
 
 struct StoreAnswerScripts : ScriptFixture {

@@ -51,6 +51,11 @@ std::string IosNetworkAppId() {
     return TiktokBusinessSdk::iOS_tiktokAppID();
 }
 
+// The preset properties are a map of the service's: the scripts index it as a table.
+JsonTable PresetProperties(const ThinkingSdk& sdk) {
+    return {sdk.GetPresetProperties()};
+}
+
 }  // namespace
 
 void BindAnalytics(lua::Namespace& host) {
@@ -67,7 +72,7 @@ void BindAnalytics(lua::Namespace& host) {
         .Method<&ThinkingSdk::SetAccountId>("SetAccountId")
         .Method<&ThinkingSdk::CheckAccountId>("CheckAccountId")
         .Method<&ThinkingSdk::Login>("Login")
-        .Method<&ThinkingSdk::GetPresetProperties>("GetPresetProperties")
+        .Method<&PresetProperties>("GetPresetProperties")
         .Method<&ThinkingSdk::SetSuperProperties>("SetSuperProperties")
         .Method<&ThinkingSdk::PostFirstActiveEvent>("PostFirstActiveEvent")
         .Method<&PostLogEvent>("PostLogEvent")

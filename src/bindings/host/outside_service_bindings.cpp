@@ -1,3 +1,4 @@
+#include "bindings/any_value.h"
 #include "bindings/host/host_bindings.h"
 #include "host/platform/services/ai_help_sdk.h"
 #include "host/platform/services/local_notification.h"
@@ -47,6 +48,8 @@ void BindOutsideServices(lua::Namespace& host) {
 
     host.Class<LocalNotification::NotifyInfo>("NotifyInfo").Fields().Constructor<>();
     host.Class<LocalNotification::ReceiveData>("ReceiveData").Fields().Constructor<>();
+    WritableAsJson<LocalNotification::NotifyInfo>();
+    WritableAsJson<LocalNotification::ReceiveData>();
     host.Class<LocalNotification>("LocalNotification")
         .StaticProperty<&LocalNotification::ChannelID>("ChannelID")
         .StaticProperty<&LocalNotification::ChannelName>("ChannelName")

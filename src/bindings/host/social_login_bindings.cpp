@@ -1,4 +1,5 @@
 #include "base/error.h"
+#include "bindings/any_value.h"
 #include "bindings/host/host_bindings.h"
 #include "host/foundation/script_handles.h"
 #include "host/platform/services/apple_login_manager.h"
@@ -25,6 +26,19 @@ std::string TokenJsonKey() {
     return FaceBookSdk::FBClientTokenJson;
 }
 std::vector<std::string> Perms() {
+    return FaceBookSdk::Perms;
+}
+// The same keys and permissions as members of the instance, where the scripts may look for them.
+std::string UserIdKeyOf(const FaceBookSdk&) {
+    return FaceBookSdk::FBUserId;
+}
+std::string TokenKeyOf(const FaceBookSdk&) {
+    return FaceBookSdk::FBClientToken;
+}
+std::string TokenJsonKeyOf(const FaceBookSdk&) {
+    return FaceBookSdk::FBClientTokenJson;
+}
+std::vector<std::string> PermsOf(const FaceBookSdk&) {
     return FaceBookSdk::Perms;
 }
 std::int32_t GetInitStatus(FaceBookSdk& sdk) {
@@ -63,6 +77,7 @@ AppleLoginManager* AppleInstance() {
 void BindSocialLogin(lua::Namespace& host) {
     host::RegisterEngineClass<AppleLoginManager>();
     host.Class<FaceBookLoginParam>("FaceBookLoginParam").Fields().Constructor<>();
+    WritableAsJson<FaceBookLoginParam>();
     host.Class<sdk::Profile>("FaceBookProfile").Fields();
     host.Class<sdk::GraphResult>("FaceBookGraphResult").Fields();
     host.Class<sdk::AccessToken>("FaceBookAccessToken")
@@ -87,6 +102,10 @@ void BindSocialLogin(lua::Namespace& host) {
         .StaticProperty<&TokenKey>("FBClientToken")
         .StaticProperty<&TokenJsonKey>("FBClientTokenJson")
         .StaticProperty<&Perms>("Perms")
+        .Property<&UserIdKeyOf>("FBUserId")
+        .Property<&TokenKeyOf>("FBClientToken")
+        .Property<&TokenJsonKeyOf>("FBClientTokenJson")
+        .Property<&PermsOf>("Perms")
         .Property<&GetInitStatus, &SetInitStatus>("InitStatus")
         .Method<&FaceBookSdk::CheckInit>("CheckInit")
         .Method<&FaceBookSdk::IsInitialized>("IsInitialized")

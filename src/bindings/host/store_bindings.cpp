@@ -48,6 +48,7 @@ void PurchaseFailedWithoutDescription(GoogleSdk& sdk, const sdk::StoreProduct& p
 void BindStore(lua::Namespace& host) {
     host.Class<sdk::StoreProduct>("StoreProduct").Fields().Constructor<>();
     PushableAsAny<sdk::StoreProduct>();
+    WritableAsJson<sdk::StoreProduct>();
     host.Class<sdk::PurchaseFailure>("PurchaseFailure").Fields().Constructor<>();
     host.Class<GoogleSdk::CachedEvent>("StoreCachedEvent").Fields();
     host.Class<PaymentProductExtra>("PaymentProductExtra")
@@ -55,6 +56,7 @@ void BindStore(lua::Namespace& host) {
         .Constructor<>()
         .Constructor<std::string>()
         .Static<&PaymentProductExtra::Create>("Create");
+    WritableAsJson<PaymentProductExtra>();
     host.Class<GoogleSdk>("GoogleSdk")
         .StaticProperty<&Instance>("Instance")
         .Static<&Instance>("GetInstance")

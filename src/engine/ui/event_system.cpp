@@ -85,7 +85,9 @@ void EventSystem::Process(std::span<const Touch> touches) {
         if (touch.phase == TouchPhase::Began) Press(data);
         Move(data);
         if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled) {
-            Release(data, touch.phase == TouchPhase::Canceled);
+            // A mouse button let go leaves the mouse where it is, still hovering; a finger leaves.
+            const bool hovering = touch.fingerId == Input::kMouseFinger && Input::Current().MouseOver();
+            Release(data, touch.phase == TouchPhase::Canceled, hovering);
         }
     }
 }
@@ -159,7 +161,7 @@ void EventSystem::Move(PointerEventData& data) {
         Execute<DragHandler>(*dragged, [&](auto& h) { h.OnDrag(data); });
 }
 
-void EventSystem::Release(PointerEventData& data, bool canceled) {
+void EventSystem::Release(PointerEventData& data, bool canceled, bool hovering) {
     if (auto* press = data.pointerPress.TryGet())
         Execute<PointerUpHandler>(*press, [&](auto& h) { h.OnPointerUp(data); });
     const Handle<SceneObject> clickTarget(
@@ -174,6 +176,7 @@ void EventSystem::Release(PointerEventData& data, bool canceled) {
     data.pointerDrag = {};
     data.pointerPress = {};
     data.rawPointerPress = {};
+    if (hovering) return;
     data.currentRaycast = {};
     // A finger that lifts is no longer over anything.
     ChangeHover(data, nullptr);

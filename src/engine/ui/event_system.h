@@ -46,7 +46,9 @@ public:
 private:
     void Press(PointerEventData& data);
     void Move(PointerEventData& data);
-    void Release(PointerEventData& data, bool canceled);
+    /// Ends a press. A pointer that is still `hovering` (the mouse, over the window) stays over
+    /// what it is over; any other leaves it.
+    void Release(PointerEventData& data, bool canceled, bool hovering);
     void ChangeHover(PointerEventData& data, SceneObject* now);
     void Hover(const Input& input);
 

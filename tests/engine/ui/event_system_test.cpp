@@ -213,7 +213,7 @@ TEST_F(Events, AHoveringMouseEntersMovesAndExits) {
     Finger finger{*this};
     finger.Tap({400, 300});
     mouse({405, 300});
-    EXPECT_EQ(recorder.log, "enter move down up exit enter move");
+    EXPECT_EQ(recorder.log, "enter move down up move");
     recorder.log.clear();
     input.BeginFrame();
     input.SetMouseOver(false);
