@@ -149,6 +149,10 @@ TEST(Preferences, AnEntryThatCannotBeReadCostsItselfAlone) {
         {"noValue", R"({"keyHex": "ff"})"},
         {"unknownTag", R"({"double": 1})"},
         {"nested", R"({"text": {"a": 1}})"},
+        {"beyondDoubles", "1e400"},
+        {"belowDoubles", "-1e400"},
+        {"taggedBeyondDoubles", R"({"float": 1e400})"},
+        {"deepBeyondDoubles", R"({"text": [1, 2e999]})"},
     };
     TempFolder folder;
     const auto file = folder / "preferences.json";
