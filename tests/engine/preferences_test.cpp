@@ -149,6 +149,10 @@ TEST(Preferences, AnEntryThatCannotBeReadCostsItselfAlone) {
         {"noValue", R"({"keyHex": "ff"})"},
         {"unknownTag", R"({"double": 1})"},
         {"nested", R"({"text": {"a": 1}})"},
+        {"beyondDoubles", "1e400"},
+        {"belowDoubles", "-1e400"},
+        {"taggedBeyondDoubles", R"({"float": 1e400})"},
+        {"deepBeyondDoubles", R"({"text": [1, 2e999]})"},
     };
     TempFolder folder;
     const auto file = folder / "preferences.json";
@@ -222,6 +226,26 @@ TEST(Preferences, ASpoiltFileKeepsItsWholeEntriesAndIsSetAside) {
         EXPECT_EQ(Preferences(folder / "preferences.json").HasKey("a"), !kept.empty()) << text;
     }
     base::log::SetConsoleEnabled(true);
+}
+
+// Guards against a second damaged file replacing the first one set aside: both are kept for
+// whoever wants to look at them, however soon after each other they were found.
+TEST(Preferences, EachDamagedFileIsSetAsideUnderANameOfItsOwn) {
+    TempFolder folder;
+    const auto file = folder / "preferences.json";
+    base::log::SetConsoleEnabled(false);
+    const std::string damaged[] = {R"({"a": 1, "b)", R"({"a": 2, "c)", R"({"a": 3, "d)"};
+    for (const auto& text : damaged) {
+        base::WriteFileAtomically(file, text);
+        Preferences prefs(file);
+    }
+    base::log::SetConsoleEnabled(true);
+    std::vector<std::string> kept;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+        if (entry.path().filename().string().starts_with("preferences.json.damaged-"))
+            kept.push_back(base::ReadFileText(entry.path()));
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept, std::vector<std::string>(std::begin(damaged), std::end(damaged)));
 }
 
 // Guards against a kill after a pause losing what was set since the last save: a phone ends a

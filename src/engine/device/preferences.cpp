@@ -31,11 +31,23 @@ void Preferences::Load() {
     const auto stamp =
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
             .count();
+    // A name of its own: an earlier damaged file set aside in the same second stays as it is.
     auto aside = file;
     aside += fmt::format(".damaged-{}", stamp);
+    for (int count = 2; fs::exists(aside, error); ++count) {
+        aside = file;
+        aside += fmt::format(".damaged-{}-{}", stamp, count);
+    }
     fs::rename(file, aside, error);
     // The kept entries now live in memory only: the next save must write them.
     changed = !entries.empty();
+    if (error) {
+        base::log::Error(
+            "preferences could not be read to the end nor set aside as {} ({}), keeping the {} "
+            "entries before the damage: {}",
+            aside.string(), error.message(), entries.size(), decoded.damage);
+        return;
+    }
     base::log::Error(
         "preferences could not be read to the end and were set aside as {}, keeping the {} "
         "entries before the damage: {}",

@@ -7,6 +7,7 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -243,10 +244,25 @@ public:
     }
     bool end_object() { return Close(); }
     bool end_array() { return Close(); }
-    bool parse_error(std::size_t, const std::string&, const Json::exception& error) {
+    bool parse_error(std::size_t position, const std::string& token, const Json::exception& error) {
+        // A number beyond the doubles stops the parser although the text around it is sound: note
+        // where it stands, so that the caller can read the file again without it.
+        constexpr int numberOverflow = 406;
+        if (error.id == numberOverflow && inTop && position >= token.size() &&
+            text.substr(position - token.size(), token.size()) == token) {
+            overflow = Overflow{position - token.size(), token.size(), topKey};
+            return false;
+        }
         if (!pendingRanToTheEnd) Commit();
         return Fail(error.what());
     }
+
+    /// A number too large for any double, in the member `key`.
+    struct Overflow {
+        std::size_t at = 0, length = 0;
+        std::string key;
+    };
+    std::optional<Overflow> overflow;
 
 private:
     bool Fail(std::string why) {
@@ -313,12 +329,20 @@ private:
     std::vector<std::string> keys;
 };
 
-}  // namespace
-
-Decoded Decode(std::string_view text, std::string_view source) {
+/// One reading of the text. The members named in `overflowed` held a number beyond the doubles,
+/// which an earlier reading met and put out of the way.
+struct Pass {
     Decoded decoded;
+    std::optional<MemberReader::Overflow> overflow;
+};
+
+Pass ReadOnce(std::string_view text, std::string_view source, const std::vector<std::string>& overflowed) {
+    Pass pass;
+    auto& decoded = pass.decoded;
     MemberReader reader(text, [&](std::string name, Json value) {
         try {
+            if (std::find(overflowed.begin(), overflowed.end(), name) != overflowed.end())
+                Drop("holds a number beyond the doubles");
             if (value.is_object()) {
                 auto [key, entry] = TaggedFrom(name, value);
                 decoded.entries.insert_or_assign(std::move(key), std::move(entry));
@@ -330,8 +354,27 @@ Decoded Decode(std::string_view text, std::string_view source) {
         }
     });
     reader.Read();
+    pass.overflow = std::move(reader.overflow);
     if (!reader.damage.empty()) decoded.damage = fmt::format("{}: {}", source, reader.damage);
-    return decoded;
+    return pass;
+}
+
+}  // namespace
+
+Decoded Decode(std::string_view text, std::string_view source) {
+    // The parser cannot go on past a number beyond the doubles, though the text around it is
+    // sound: each one is put out of its way and the text read again, so that it costs its own
+    // entry alone.
+    std::string patched;
+    std::vector<std::string> overflowed;
+    for (;;) {
+        Pass pass = ReadOnce(text, source, overflowed);
+        if (!pass.overflow) return std::move(pass.decoded);
+        if (patched.empty()) patched = std::string(text);
+        patched.replace(pass.overflow->at, pass.overflow->length, "null");
+        text = patched;
+        overflowed.push_back(std::move(pass.overflow->key));
+    }
 }
 
 }  // namespace engine::preferences_file

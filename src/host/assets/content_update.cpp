@@ -84,6 +84,7 @@ void AssetManager::BeginDownload(const DownloadProgressCallback& onDownloading,
         Downloads->storeFailed = false;
         Downloads->checkFailures.clear();
         Downloads->checksGaveUp = false;
+        Downloads->ended = false;
     }
     FixedDownloadList.clear();
     DownloadTimeCostDict.clear();
@@ -190,6 +191,7 @@ void AssetManager::DownloadNewAsset(DownloadProgressCallback onProgress, DoneCal
     for (;;) {
         if (Downloads->storeFailed) return;  // the restart popup is up
         if (Downloads->checksGaveUp) {
+            Downloads->ended = true;
             lock.unlock();
             base::log::Error("DownloadNewAsset gives up: a file kept failing its check");
             FlushCheckedFiles();
@@ -229,7 +231,14 @@ engine::Routine AssetManager::DownloadAssetFile(AssetInfo entry, DownloadProgres
         }
         onProgress(done, total);
     };
+    // Once the update has stopped at a popup, what is still downloading waits for the next start:
+    // nothing more moves into place behind the popup, so what it leaves is settled.
+    const auto ended = [queue = Downloads] {
+        const std::lock_guard lock(queue->lock);
+        return queue->ended;
+    };
     while (!download->IsDone()) {
+        if (ended()) co_return;  // the download goes with its file
         report(download->DownloadProgress());
         if (CheckedFiles) {
             try {
@@ -240,6 +249,11 @@ engine::Routine AssetManager::DownloadAssetFile(AssetInfo entry, DownloadProgres
             }
         }
         co_yield engine::NextFrame();
+    }
+    if (ended()) {
+        std::error_code error;
+        fs::remove(downloadPath, error);
+        co_return;
     }
     const auto result = download->Result();
     if (download->WriteFailed()) {
@@ -257,6 +271,10 @@ engine::Routine AssetManager::DownloadAssetFile(AssetInfo entry, DownloadProgres
                      static_cast<int>(result), download->Error());
     if (result == WebResult::ConnectionError || result == WebResult::ProtocolError) {
         // The update stops here until the app restarts: what is checked so far stays recorded.
+        {
+            const std::lock_guard lock(Downloads->lock);
+            Downloads->ended = true;
+        }
         FlushCheckedFiles();
         update_popups::ShowErrorNet();
         co_return;
@@ -322,6 +340,14 @@ void AssetManager::RecordCheckedFile(const AssetInfo& entry) {
             throw base::ArgumentError(fmt::format("\"{}\" cannot name a content file", entry.Name));
         if (!CheckedFiles) CheckedFiles = std::make_unique<ManifestRecorder>(LocalStorageConfigFile());
         CheckedFiles->Record(entry);
+        bool ended = false;
+        {
+            const std::lock_guard lock(Downloads->lock);
+            ended = Downloads->ended;
+        }
+        // The file is in place already: held back, its record would wait for a write that no
+        // download will make, and a kill meanwhile would leave the old record over the new file.
+        if (ended) FlushCheckedFiles();
     } catch (const std::exception& e) {
         FailStore(fmt::format("cannot record {}: {}", entry.Name, e.what()));
     }
@@ -342,6 +368,7 @@ void AssetManager::FailStore(const std::string& message) {
     {
         const std::lock_guard lock(Downloads->lock);
         Downloads->storeFailed = true;
+        Downloads->ended = true;
     }
     base::log::Error("AssetManager content update cannot store a file: {}", message);
     update_popups::ShowPopupRestart("Failed", fmt::format("DownloadNewAsset Error! ErrorMsg: {}", message));

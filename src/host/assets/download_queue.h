@@ -35,6 +35,9 @@ struct DownloadQueue {
     std::map<std::string, int> checkFailures;
     /// A file failed its check MaxCheckFailures times: the update stops at the network popup.
     bool checksGaveUp = false;
+    /// The update has ended at a popup. No download is left to write the records of the checks
+    /// still out, so each of those goes to disk as it comes.
+    bool ended = false;
 };
 
 }  // namespace host

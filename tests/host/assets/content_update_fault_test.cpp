@@ -5,8 +5,11 @@
 #include "host/foundation/md5_tool.h"
 #include "update_fixture.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <future>
+#include <memory>
 
 using testing_support::Publication;
 using testing_support::UpdateFixture;
@@ -59,6 +62,18 @@ struct ContentUpdateFaults : UpdateFixture {
         return FramesUntil([&] { return outcome.completed > 0 || Logged("Popup"); });
     }
 
+    /// Frames until every check queued so far has reported and its routine has seen the verdict.
+    bool ChecksSettle() {
+        const auto reported = std::make_shared<std::atomic<bool>>(false);
+        // The worker checks in order: once this one reports, every earlier one has.
+        host::CheckFileMD5Manager::GetInstance().PushFileInfo(
+            (folder / "no such file").string(), "",
+            [reported](bool, const std::string&) { *reported = true; });
+        if (!FramesUntil([&] { return reported->load(); })) return false;
+        Frame();  // the routines waiting for a verdict record their files
+        return true;
+    }
+
     /// Every file that the local manifest records is whole: its MD5 is the recorded one.
     void ExpectRecordedFilesVerify(const std::string& context) {
         const auto path = Stored("GameConfig.xml");
@@ -85,6 +100,10 @@ struct ContentUpdateFaults : UpdateFixture {
 // content that is not the server's, and the next start finishes it.
 TEST_F(ContentUpdateFaults, EachRefusedStepLeavesGoodContentAndTheNextStartFinishes) {
     InstallEarlierUpdate();
+    // The counts are the process's: a repeated run starts them again.
+    stepsSeen = 0;
+    refuseStep = 0;
+    for (auto& kind : stepsOfKind) kind = 0;
     base::SetFileFaultHook(&CountAndRefuse);
     Outcome counted;
     ASSERT_TRUE(RunUpdate(counted));
@@ -102,7 +121,7 @@ TEST_F(ContentUpdateFaults, EachRefusedStepLeavesGoodContentAndTheNextStartFinis
         refuseStep = refused;
         Outcome outcome;
         EXPECT_TRUE(RunUpdate(outcome)) << context << ": the update neither ended nor said it failed";
-        FramesUntil([] { return false; }, 100);  // checks still in flight report
+        EXPECT_TRUE(ChecksSettle()) << context;  // checks still in flight report
         refuseStep = 0;
         if (outcome.completed > 0) ExpectServedContent(context + ", reported done");
         ExpectRecordedFilesVerify(context);
@@ -114,4 +133,42 @@ TEST_F(ContentUpdateFaults, EachRefusedStepLeavesGoodContentAndTheNextStartFinis
         EXPECT_EQ(again.completed, 1) << context << ": the next start did not finish";
         ExpectServedContent(context + ", next start");
     }
+}
+
+// Guards against the record of a file checked after the update stopped at a popup waiting for a
+// write that no download would make: the file was in place, and a kill while the popup showed left
+// the old record over it.
+TEST_F(ContentUpdateFaults, AFileCheckedAfterTheUpdateStoppedIsRecordedAtOnce) {
+    InstallEarlierUpdate();
+    // The worker takes this first and holds every check of the update back until the popup.
+    std::promise<void> release;
+    struct Release {
+        std::promise<void>& promise;
+        ~Release() { promise.set_value(); }
+    };
+    auto held = std::make_unique<Release>(release);
+    host::CheckFileMD5Manager::GetInstance().PushFileInfo(
+        (folder / "no such file").string(), "",
+        [released = release.get_future().share()](bool, const std::string&) { released.wait(); });
+    // The last download cannot be stored.
+    base::SetFileFaultHook([](base::FileStep step, const std::filesystem::path& path) {
+        return step == base::FileStep::Write && path.filename().string().starts_with("game_slot2");
+    });
+    Outcome outcome;
+    ASSERT_TRUE(RunUpdate(outcome));
+    ASSERT_TRUE(Logged("DownloadNewAsset Error!"));
+    base::SetFileFaultHook(nullptr);
+    held.reset();
+
+    ASSERT_TRUE(ChecksSettle());
+    for (const std::string name : {"default_ui", "hotbundle"}) {
+        EXPECT_EQ(StoredText(name), served.files.at(name)) << name << " was not put in place";
+        const auto local = host::ParseContentManifest(base::ReadFileText(Stored("GameConfig.xml")), "local");
+        const auto* recorded = local.Find(name);
+        ASSERT_NE(recorded, nullptr) << name;
+        const auto servedEntry = std::find_if(served.entries.begin(), served.entries.end(),
+                                              [&](const auto& entry) { return entry.Name == name; });
+        EXPECT_EQ(recorded->MD5, servedEntry->MD5) << name << " is not recorded";
+    }
+    ExpectRecordedFilesVerify("after the late checks");
 }

@@ -146,6 +146,18 @@ TEST_F(LoadingFlow, ALoadThatCannotStartOffersTheRestart) {
     EXPECT_FALSE(Logged("GameMain.Start"));
 }
 
+// The script bundle's load cannot start either: the flow ends at the restart offer, not waiting
+// for the scripts for ever.
+TEST_F(LoadingFlow, AScriptBundleLoadThatCannotStartOffersTheRestart) {
+    Package(shipped);
+    Start(host::ResMode::Local);
+    std::filesystem::copy(folder / "package/Bundle", folder / "AssetBundles_Android");
+    host::AssetManager::Instance()->SetEnabled(false);  // no routine may start on it
+    ASSERT_TRUE(FramesUntil([&] { return Logged("Popup ErrorNet (restart)"); }, 200));
+    EXPECT_TRUE(Logged("Error LoadScriptModelRes:"));
+    EXPECT_FALSE(Screen(0).GetScriptFinish());
+}
+
 TEST_F(LoadingFlow, StartUpBundlesLoadAFewAtATime) {
     for (int i = 0; i < 7; ++i) {
         const auto name = "game_part" + std::to_string(i);
