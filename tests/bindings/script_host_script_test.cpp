@@ -169,3 +169,33 @@ TEST_F(ScriptHostCalls, UiLifeActionsAreClassWideMembers) {
               "true true true");
     Run("Host.UILuaEvent.ClearGlobalAction()");
 }
+
+// The component's current key, its parameters and the labels it found are members the scripts
+// read; they once read nil whatever the component showed.
+TEST_F(ScriptHostCalls, LocalisedComponentShowsWhatItDisplays) {
+    engine::UiSystem::Install(runtime);
+    host::RegisterComponentTypes();
+    host::LocalManager::CurLang = "EN";
+    host::LocalManager::LocalDataObj =
+        base::Json::parse(R"({"Sheet_OntologyCfg_Shop": [{"key": "Price", "EN": "{0} coins"}]})");
+    Run(R"(
+        local root = Engine.SceneObject("Canvas"); root:AddComponent(Engine.Canvas)
+        local node = Engine.SceneObject("Caption"); node.transform:SetParent(root.transform, false)
+        caption = node:AddComponent(Engine.Text); caption.supportRichText = false
+        localised = node:AddComponent(Host.LocalCmpt)
+        bare = Engine.SceneObject("Bare"):AddComponent(Host.LocalCmpt)
+    )");
+    Frame();
+    Run(R"(localised:SetParam({5, "x"}) localised:SetText("Shop", "Price"))");
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"localised.CurrentModule .. '/' .. localised.CurrentKey", "Shop/Price"},
+        {"#localised.Params .. ' ' .. tostring(localised.Params[1]) .. ' ' .. localised.Params[2]", "2 5 x"},
+        {"localised.Txt == caption", "true"},
+        {"localised.TMPTxt", "nil"},
+        {"bare.Txt", "nil"},
+        {"bare.CurrentModule .. '/' .. bare.CurrentKey", "Default/LostText"},
+        {"#bare.Params", "0"},
+    };
+    for (const auto& [expression, expected] : cases)
+        EXPECT_EQ(Run(fmt::format("return tostring({})", expression)), expected) << expression;
+}
