@@ -117,13 +117,16 @@ TEST_F(ScriptHostCalls, CallsThatTolerateAMissingObjectTakeADestroyedOne) {
 TEST_F(ScriptHostCalls, LuaHostAndLocalisationStateReachTheScripts) {
     host::HotfixedManager::SetEnvironmentSetup([](lua::Environment& scripts) { bindings::BindAll(scripts); });
     auto& manager = engine::SceneObject::Create("GameRunTimeModule")->AddComponent<host::HotfixedManager>();
-    const auto own =
-        manager.GetHotfixEnv()->DoString("return Host.HotfixedManager.Instance:GetHotfixEnv() == _G", "t");
-    EXPECT_TRUE(own.at(0).As<bool>());
+    for (const auto* read : {"Instance:GetHotfixEnv()", "Instance.HotfixEnv"}) {
+        const auto own =
+            manager.GetHotfixEnv()->DoString(fmt::format("return Host.HotfixedManager.{} == _G", read), "t");
+        EXPECT_TRUE(own.at(0).As<bool>()) << read;
+    }
     host::LocalManager::LocalDataObj = base::Json::parse(R"({"Sheet_OntologyCfg_Shop": [{"key": "Buy"}]})");
     host::LocalManager::AIHelpLanguageCfgObj = base::Json::parse(R"({"EN": "en"})");
     const std::pair<std::string_view, std::string_view> cases[] = {
         {"Host.HotfixedManager.Instance:GetHotfixEnv()", "nil"},  // asked from another environment
+        {"Host.HotfixedManager.Instance.HotfixEnv", "nil"},
         {"Host.JsonUtils.JObjectGetString(Host.LocalManager.AIHelpLanguageCfgObj, 'EN')", "en"},
         {"tostring(Host.LocalManager.LocalDataObj):find('Buy') ~= nil", "true"},
         {"Host.LocalManager.HotFontCfgPath", "Assets/HotAssets/HotRes/Default/"},
