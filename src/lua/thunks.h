@@ -162,6 +162,8 @@ struct PropertyAccessor : Accessor {
         using R = typename FunctionTraits<decltype(G)>::Result;
         if constexpr (std::is_member_function_pointer_v<decltype(G)>)
             PushResult<R>(L, (self->*G)());
+        else if constexpr (std::is_invocable_v<decltype(G), T&, lua_State*>)
+            PushResult<R>(L, G(*self, L));  // a getter whose answer depends on the asking script
         else
             PushResult<R>(L, G(*self));
         return 1;

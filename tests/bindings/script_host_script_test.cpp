@@ -117,13 +117,16 @@ TEST_F(ScriptHostCalls, CallsThatTolerateAMissingObjectTakeADestroyedOne) {
 TEST_F(ScriptHostCalls, LuaHostAndLocalisationStateReachTheScripts) {
     host::HotfixedManager::SetEnvironmentSetup([](lua::Environment& scripts) { bindings::BindAll(scripts); });
     auto& manager = engine::SceneObject::Create("GameRunTimeModule")->AddComponent<host::HotfixedManager>();
-    const auto own =
-        manager.GetHotfixEnv()->DoString("return Host.HotfixedManager.Instance:GetHotfixEnv() == _G", "t");
-    EXPECT_TRUE(own.at(0).As<bool>());
+    for (const auto* read : {"Instance:GetHotfixEnv()", "Instance.HotfixEnv"}) {
+        const auto own =
+            manager.GetHotfixEnv()->DoString(fmt::format("return Host.HotfixedManager.{} == _G", read), "t");
+        EXPECT_TRUE(own.at(0).As<bool>()) << read;
+    }
     host::LocalManager::LocalDataObj = base::Json::parse(R"({"Sheet_OntologyCfg_Shop": [{"key": "Buy"}]})");
     host::LocalManager::AIHelpLanguageCfgObj = base::Json::parse(R"({"EN": "en"})");
     const std::pair<std::string_view, std::string_view> cases[] = {
         {"Host.HotfixedManager.Instance:GetHotfixEnv()", "nil"},  // asked from another environment
+        {"Host.HotfixedManager.Instance.HotfixEnv", "nil"},
         {"Host.JsonUtils.JObjectGetString(Host.LocalManager.AIHelpLanguageCfgObj, 'EN')", "en"},
         {"tostring(Host.LocalManager.LocalDataObj):find('Buy') ~= nil", "true"},
         {"Host.LocalManager.HotFontCfgPath", "Assets/HotAssets/HotRes/Default/"},
@@ -168,4 +171,34 @@ TEST_F(ScriptHostCalls, UiLifeActionsAreClassWideMembers) {
                tostring(Host.UILuaEvent.GetValidFlag()))"),
               "true true true");
     Run("Host.UILuaEvent.ClearGlobalAction()");
+}
+
+// The component's current key, its parameters and the labels it found are members the scripts
+// read; they once read nil whatever the component showed.
+TEST_F(ScriptHostCalls, LocalisedComponentShowsWhatItDisplays) {
+    engine::UiSystem::Install(runtime);
+    host::RegisterComponentTypes();
+    host::LocalManager::CurLang = "EN";
+    host::LocalManager::LocalDataObj =
+        base::Json::parse(R"({"Sheet_OntologyCfg_Shop": [{"key": "Price", "EN": "{0} coins"}]})");
+    Run(R"(
+        local root = Engine.SceneObject("Canvas"); root:AddComponent(Engine.Canvas)
+        local node = Engine.SceneObject("Caption"); node.transform:SetParent(root.transform, false)
+        caption = node:AddComponent(Engine.Text); caption.supportRichText = false
+        localised = node:AddComponent(Host.LocalCmpt)
+        bare = Engine.SceneObject("Bare"):AddComponent(Host.LocalCmpt)
+    )");
+    Frame();
+    Run(R"(localised:SetParam({5, "x"}) localised:SetText("Shop", "Price"))");
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"localised.CurrentModule .. '/' .. localised.CurrentKey", "Shop/Price"},
+        {"#localised.Params .. ' ' .. tostring(localised.Params[1]) .. ' ' .. localised.Params[2]", "2 5 x"},
+        {"localised.Txt == caption", "true"},
+        {"localised.TMPTxt", "nil"},
+        {"bare.Txt", "nil"},
+        {"bare.CurrentModule .. '/' .. bare.CurrentKey", "Default/LostText"},
+        {"#bare.Params", "0"},
+    };
+    for (const auto& [expression, expected] : cases)
+        EXPECT_EQ(Run(fmt::format("return tostring({})", expression)), expected) << expression;
 }

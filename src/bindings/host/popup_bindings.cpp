@@ -89,6 +89,12 @@ std::string Text(const std::string& module, const std::string& key) {
 void SetParam(host::LocalCmpt& component, std::optional<std::vector<std::any>> params) {
     component.SetParam(std::move(params).value_or(std::vector<std::any>{}));
 }
+engine::Label* RichLabel(host::LocalCmpt& component) {
+    return component.TMPTxt.TryGet();
+}
+engine::Label* PlainLabel(host::LocalCmpt& component) {
+    return component.Txt.TryGet();
+}
 void Trigger(host::LocalCmpt& component, const std::shared_ptr<host::Custom::Event>& event) {
     if (event) component.OnEventTrigger(*event);
 }
@@ -140,6 +146,11 @@ void BindPopups(lua::Namespace& host) {
     host.Class<host::LocalCmpt, engine::Component>("LocalCmpt")
         .Field<&host::LocalCmpt::DefaultModule>("DefaultModule")
         .Field<&host::LocalCmpt::DefaultKey>("DefaultKey")
+        .Field<&host::LocalCmpt::CurrentModule>("CurrentModule")
+        .Field<&host::LocalCmpt::CurrentKey>("CurrentKey")
+        .Field<&host::LocalCmpt::Params>("Params")
+        .Property<&RichLabel>("TMPTxt")
+        .Property<&PlainLabel>("Txt")
         .Method<&host::LocalCmpt::SetText>("SetText")
         .Method<&SetParam>("SetParam")
         .Method<&host::LocalCmpt::ReloadText>("ReloadText")

@@ -57,6 +57,7 @@ void BindScriptHost(lua::Namespace& host) {
         .Constant("HotfixScriptsFolder", std::string(HotfixedManager::HotfixScriptsFolder))
         .Field<&HotfixedManager::HotfixLoaded>("HotfixLoaded")
         .Field<&HotfixedManager::GameStarted>("GameStarted")
+        .Property<&HotfixEnv>("HotfixEnv")
         .Method<&HotfixEnv>("GetHotfixEnv")
         .Method<&HotfixedManager::LoadHotFix>("LoadHotFix")
         .Method<&HotfixedManager::StartGame>("StartGame")
