@@ -1,24 +1,8 @@
-#include "script_fixture.h"
-
-#include "engine/scene/scene_object.h"
-#include "host/foundation/main_thread_dispatcher.h"
-#include "support/service_stand_ins.h"
+#include "service_script_fixture.h"
 
 namespace {
 
-struct PushScripts : testing_support::ScriptFixture {
-    testing_support::ServiceStandIns standIns;
-
-    void SetUp() override {
-        ScriptFixture::SetUp();
-        engine::SceneObject::Create("GameRunTimeModule")->AddComponent<host::VelloMainThreadDispatcher>();
-    }
-    void Settle() {
-        for (int i = 0; i < 3; ++i) {
-            standIns.Context().Drain();
-            Frame();
-        }
-    }
+struct PushScripts : testing_support::ServiceScriptFixture {
     std::vector<base::Json> Records(std::string_view event) const {
         std::vector<base::Json> found;
         for (auto& record : standIns.Records())

@@ -1,9 +1,5 @@
-#include "script_fixture.h"
-
-#include "engine/scene/scene_object.h"
-#include "host/foundation/main_thread_dispatcher.h"
 #include "host/platform/services/google_sdk.h"
-#include "support/service_stand_ins.h"
+#include "service_script_fixture.h"
 
 using testing_support::ScriptFixture;
 
@@ -44,24 +40,7 @@ TEST_F(StoreScripts, TheLoginWrappersKeysAreMembersOfItsInstance) {
     for (const auto& [chunk, expected] : cases) EXPECT_EQ(Run(chunk), expected) << chunk;
 }
 
-namespace {
-
-struct StoreAnswerScripts : ScriptFixture {
-    testing_support::ServiceStandIns standIns;
-
-    void SetUp() override {
-        ScriptFixture::SetUp();
-        engine::SceneObject::Create("GameRunTimeModule")->AddComponent<host::VelloMainThreadDispatcher>();
-    }
-    void Settle() {
-        for (int i = 0; i < 3; ++i) {
-            standIns.Context().Drain();
-            Frame();
-        }
-    }
-};
-
-}  // namespace
+using StoreAnswerScripts = testing_support::ServiceScriptFixture;
 
 // Guards the store's side as the scripts may play it: products and failures made in Lua, the
 // held-back actions with their keys, and the events' source reaching the scripts with its members.
