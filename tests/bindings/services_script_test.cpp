@@ -126,8 +126,7 @@ TEST_F(ServiceScripts, AbsentArgumentsAreWhatEachWrapperSays) {
         "Host.GoogleSdk.Instance:ProcessPurchase(nil)",
         "Host.GoogleSdk.Instance:PushCacheEvent(nil, 'coins')",
         "Host.FaceBookSdk.Instance:GetFBAPI('/me', 0, nil, nil, nil)",
-        "Host.FaceBookSdk.Instance:ShareLink('https://a.example/', 't', 'd', 'https://a.example/p.png', nil, "
-        "nil, nil)",
+        "Host.FaceBookSdk.Instance:ShareLink('https://a.b/', 't', 'd', 'https://a.b/p.png', nil, nil, nil)",
         "Host.AdvertisementSdk.Instance:RegisterLuaCallBack(nil, nil, nil, nil, nil)",
         "Host.AIHelpSdk.Instance:RegisterLuaCallback(nil, nil)",
         "Host.ThinkingSdk.Instance:PostEvent('spin', nil)",

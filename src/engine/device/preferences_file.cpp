@@ -339,7 +339,7 @@ struct Pass {
 Pass ReadOnce(std::string_view text, std::string_view source, const std::vector<std::string>& overflowed) {
     Pass pass;
     auto& decoded = pass.decoded;
-    MemberReader reader(text, [&](std::string name, Json value) {
+    MemberReader reader(text, [&](std::string name, const Json& value) {
         try {
             if (std::find(overflowed.begin(), overflowed.end(), name) != overflowed.end())
                 Drop("holds a number beyond the doubles");

@@ -304,7 +304,7 @@ private:
             return false;
         }
         if (minutes > 59 || hours * 60 + minutes > 14 * 60) return false;
-        offset = sign * (hours * 60 + minutes) * std::int64_t{60};
+        offset = static_cast<std::int64_t>(sign) * (hours * 60 + minutes) * 60;
         return true;
     }
 

@@ -143,8 +143,9 @@ TEST_F(ContentUpdateFaults, AFileCheckedAfterTheUpdateStoppedIsRecordedAtOnce) {
     // The worker takes this first and holds every check of the update back until the popup.
     std::promise<void> release;
     struct Release {
-        std::promise<void>& promise;
+        explicit Release(std::promise<void>& promise) : promise(promise) {}
         ~Release() { promise.set_value(); }
+        std::promise<void>& promise;
     };
     auto held = std::make_unique<Release>(release);
     host::CheckFileMD5Manager::GetInstance().PushFileInfo(
