@@ -50,20 +50,14 @@ namespace {
 
 // The records that the host keeps in its object buffers: "PlatInfo" and "LogInfo" in DataUtils',
 // "UserInfo" and "GameInfo" in DataManager's. Each crosses as the shared record itself, so that
-// the host and the scripts see one object; where JSON is expected, a record is its fields.
+// the host and the scripts see one object. Where JSON is expected, the two that declare fields are
+// written by them through the writers that their bindings add (WritableAsJson).
 template <class... Record>
 struct HeldRecords {
     static bool Push(lua_State* L, const std::any& value) { return (PushOne<Record>(L, value) || ...); }
     static bool Get(lua_State* L, int index, std::any& value) {
         return (GetOne<Record>(L, index, value) || ...);
     }
-    static bool ToJson(lua_State* L, int index, base::Json& json) {
-        return (ToJsonOne<Record>(L, index, json) || ...);
-    }
-    static bool ToText(lua_State* L, int index, std::string& text) {
-        return (ToTextOne<Record>(L, index, text) || ...);
-    }
-
     template <class T>
     static bool PushOne(lua_State* L, const std::any& value) {
         const auto* record = std::any_cast<std::shared_ptr<T>>(&value);
@@ -77,26 +71,6 @@ struct HeldRecords {
         if (!TryGet<T>(L, index) || BoxAt(L, index)->holding != Holding::Shared) return false;
         value = Convert<std::shared_ptr<T>>::Get(L, index);
         return true;
-    }
-    template <class T>
-    static bool ToTextOne(lua_State* L, int index, std::string& text) {
-        if constexpr (base::HasFields<T>) {
-            const T* record = TryGet<T>(L, index);
-            if (!record) return false;
-            text = base::DumpRecordJson(*record);
-            return true;
-        }
-        return false;
-    }
-    template <class T>
-    static bool ToJsonOne(lua_State* L, int index, base::Json& json) {
-        if constexpr (base::HasFields<T>) {
-            const T* record = TryGet<T>(L, index);
-            if (!record) return false;
-            json = base::ToJson(*record);
-            return true;
-        }
-        return false;
     }
 };
 using BufferedRecords = HeldRecords<host::PlatInfo, host::LogInfo, host::UserInfo, host::GameInfo>;
@@ -166,7 +140,6 @@ bool Convert<base::Json>::Is(lua_State* L, int index) {
 base::Json Convert<base::Json>::Get(lua_State* L, int index) {
     if (const auto* node = lua::TryGet<bindings::JsonNode>(L, index)) return node->value;
     base::Json record;
-    if (BufferedRecords::ToJson(L, index, record)) return record;
     if (lua_isuserdata(L, index) && bindings::detail::WriteRecord(L, index, nullptr, &record)) return record;
     return JsonFromValue(L, index);
 }
@@ -212,7 +185,6 @@ void Convert<bindings::JsonTable>::Push(lua_State* L, const bindings::JsonTable&
 
 bindings::SerializedJson Convert<bindings::SerializedJson>::Get(lua_State* L, int index) {
     bindings::SerializedJson json;
-    if (BufferedRecords::ToText(L, index, json.text)) return json;
     if (lua_isuserdata(L, index) && bindings::detail::WriteRecord(L, index, &json.text, nullptr)) return json;
     json.text = base::DumpJson(Convert<base::Json>::Get(L, index));
     return json;

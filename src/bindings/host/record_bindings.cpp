@@ -91,6 +91,7 @@ void BindPlayer(lua::Namespace& host) {
         .Method<&UserInfo::SetMaterial>("SetMaterial")
         .Method<&UserInfo::AddMaterial>("AddMaterial")
         .Method<&UserInfo::ReduceMaterial>("ReduceMaterial");
+    WritableAsJson<UserInfo>();
 
     host.Class<DataKey>("DataKey")
         .Constant("UserInfo", std::string(DataKey::UserInfo))
@@ -136,6 +137,7 @@ void BindGameConfiguration(lua::Namespace& host) {
         .Method<&UpdateCommon>("UpdateCommon")
         .Method<&UpdateFeature>("UpdateFeature")
         .Method<&UpdateAll>("UpdateAll");
+    WritableAsJson<GameInfo>();
 }
 
 void BindDataManager(lua::Namespace& host) {
