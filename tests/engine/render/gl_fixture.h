@@ -18,7 +18,9 @@ namespace render_testing {
 /// Tests skip, saying why, where no context can be made; on the build machines one always can.
 class GlTest : public ::testing::Test {
 protected:
-    static constexpr std::int32_t width = 64, height = 32;
+    explicit GlTest(std::int32_t width = 64, std::int32_t height = 32) : width(width), height(height) {}
+
+    const std::int32_t width, height;
 
     void SetUp() override {
         sink = base::log::AddSink([this](base::LogLevel level, std::string_view line) {

@@ -3,9 +3,7 @@
 #include "engine/app/runtime.h"
 #include "engine/content/template_reader.h"
 #include "engine/effects/line_renderer.h"
-#include "engine/render/gl_backend.h"
-#include "engine/render/gl_window.h"
-#include "engine/render/renderer.h"
+#include "engine/render/gl_fixture.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
@@ -17,7 +15,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstdlib>
 
 namespace {
 
@@ -45,21 +42,13 @@ constexpr std::string_view kScene = R"({"objects": [
    "children": [{"name": "Flyer"}, {"name": "Go", "components": [{"type": "Button"}]}]}
 ]})";
 
-class PathFlightScene : public ::testing::Test {
+class PathFlightScene : public render_testing::GlTest {
 protected:
-    static constexpr std::int32_t width = 200, height = 120;
+    PathFlightScene() : GlTest(200, 120) {}
 
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        try {
-            window = std::make_unique<engine::GlWindow>(
-                engine::WindowOptions{.screenWidth = width, .screenHeight = height, .offscreen = true});
-        } catch (const std::exception& e) {
-            GTEST_SKIP() << "no offscreen OpenGL ES 3 context on this machine: " << e.what();
-        }
-        auto gl = std::make_unique<engine::GlBackend>(width, height);
-        backend = gl.get();
-        renderer = std::make_unique<engine::Renderer>(std::move(gl), width, height);
+        GlTest::SetUp();
+        if (IsSkipped()) return;
         engine::UiSystem::Install(runtime);
         runtime.AddFrameHook(engine::FrameStage::Drawing, [this] { renderer->Render(); });
         host::RegisterComponentTypes();
@@ -68,8 +57,7 @@ protected:
     }
     void TearDown() override {
         runtime.Shutdown();
-        renderer.reset();
-        window.reset();
+        GlTest::TearDown();
     }
     void Frames(int count) {
         for (int i = 0; i < count; ++i) {
@@ -81,22 +69,15 @@ protected:
     T& Find(const char* object) {
         return *engine::SceneObject::Find(object)->GetComponent<T>();
     }
-    /// Red, green and blue at a pixel from the bottom-left of the last frame.
-    std::array<int, 3> PixelAt(int x, int y) {
-        std::int32_t w = 0, h = 0;
-        const auto pixels = backend->ReadPixels(w, h);
-        const auto at = (std::size_t(h - 1 - y) * std::size_t(w) + std::size_t(x)) * 4;
-        return {pixels[at], pixels[at + 1], pixels[at + 2]};
-    }
     /// The pixel under a world point.
-    std::array<int, 3> At(float x, float y) { return PixelAt(100 + int(x * 12), 60 + int(y * 12)); }
+    std::array<int, 3> At(float x, float y) {
+        const auto pixel = PixelAt(100 + int(x * 12), 60 + int(y * 12));
+        return {pixel.r, pixel.g, pixel.b};
+    }
 
     engine::ManualClock clock;
     engine::Runtime runtime{clock};
     engine::Scene scene{"flight"};
-    std::unique_ptr<engine::GlWindow> window;
-    engine::GlBackend* backend = nullptr;
-    std::unique_ptr<engine::Renderer> renderer;
 };
 
 TEST_F(PathFlightScene, AClickFliesTheCurveAndTheLinesDrawPathAndTrail) {
