@@ -71,10 +71,15 @@ void OVThreadInfo::Body(const OVThreadCallback& callback) {
     {
         const std::lock_guard lock(runFlagLock);
         runFlag = false;
+    }
+    base::log::Info("Run Thread Over {}", name);
+    // Only now has the body ended: a Join() that returned earlier would let its caller tear down
+    // what this last line still reaches (the log's sinks, say).
+    {
+        const std::lock_guard lock(runFlagLock);
         ended = true;
     }
     endedSignal.notify_all();
-    base::log::Info("Run Thread Over {}", name);
 }
 
 bool OVThreadInfo::OnOwnThread() const {

@@ -37,7 +37,8 @@ public:
 
     /// Whether the thread may still run: not stopped and its body not ended.
     bool GetThreadRunFlag() const;
-    /// Waits until the body has ended; returns at once on the thread itself.
+    /// Waits until the body has ended, its last log line included; returns at once on the thread
+    /// itself.
     void Join();
     /// Clears the run flag, requests the stop and, from another thread, waits until the thread has
     /// ended. Logs "StopThread: {name}" in every case.
