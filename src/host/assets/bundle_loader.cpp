@@ -145,10 +145,12 @@ engine::Routine AssetManager::LoadBundleAsync(std::string name, ProgressCallback
     }
     if (load) {
         AssetBundleReqAsyncList.push_back(load);
-        while (!load->IsDone()) {
+        // Waits a frame even for a read that is already done, so that, as on every other path
+        // here, the completion never runs inside the call that started the load.
+        do {
             process.InvokeIfSet(load->Progress());
             co_yield engine::NextFrame();
-        }
+        } while (!load->IsDone());
         std::erase(AssetBundleReqAsyncList, load);
         bundle = load->Bundle();
         base::log::Info("LoadBundleAsync({}):{}", name, source);
